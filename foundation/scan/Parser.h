@@ -1,0 +1,74 @@
+#pragma once
+
+#include "foundation/scan/ParserStore.h"
+#include "foundation/scan/VylCharacter.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+// The base of every scanner: reads characters from a ParserStore with
+// look-ahead and put-back, offers a few reading operations, and records one
+// error text that the caller inspects when done (reading never stops for an
+// error). A scanner made over another one shares its stream, which is how
+// every token reader consumes its caller's characters.
+class Parser {
+public:
+    // Over a UTF-8 text; whitespace mode off.
+    explicit Parser(std::string_view utf8);
+    // Over a platform (UTF-16) string; whitespace mode off.
+    explicit Parser(std::u16string_view text);
+    // Sharing the stream of `other`; whitespace mode unchanged.
+    explicit Parser(Parser& other);
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
+    virtual ~Parser();
+
+    bool good() const { return stream_->storeGood(); }
+    bool eof() const { return stream_->storeEof(); }
+    bool OK() const { return error_.empty(); }
+    void Ignore(int64_t n) { store_->Ignore(n); }
+    // Consumes up to and including the first `c`; records
+    // "unterminated expression: expected <c>" and returns false when it is missing.
+    bool Munch(char16_t c);
+    // The rest of a string quoted by `quote`, whose opening quote is already taken.
+    std::string GetQuote(char quote);
+    void Error(std::string text) { error_ = std::move(text); }
+    std::string GetError() const { return error_; }
+    // Every remaining character, backslashes as written.
+    std::string Rest();
+
+    // The next character, a backslash pair read as one backslash.
+    VylCharacter Get()
+    {
+        VylCharacter c = GetRaw();
+        if (!c.is(u'\\'))
+            return c;
+        return GetAfterBackslash();
+    }
+    // The next character exactly as the source delivers it; no character once it has failed.
+    VylCharacter GetRaw() { return stream_->get(); }
+    VylCharacter Peek() { return stream_->peek(); }
+    void PutBack(VylCharacter c) { stream_->putBack(c); }
+    void PutBack(char16_t unit) { stream_->putBack(VylCharacter::For(unit)); }
+    void SkipWhitespace() { store_->SkipWhitespace(); }
+    void SkippingWhitespace(bool on) { store_->SkippingWhitespace(on); }
+
+    bool NextCharIs(char16_t unit) { return good() && Peek().is(unit); }
+    bool NextCharIsSpace() { return good() && Peek().isSpace(); }
+    // "." or an ASCII digit.
+    bool NextCharIsNumeric();
+
+    ParserStore& GetParserStore() { return *store_; }
+
+private:
+    explicit Parser(std::unique_ptr<ParserStore> store);
+    VylCharacter GetAfterBackslash();
+
+    std::string error_;
+    std::unique_ptr<ParserStore> store_;
+    // The store's stream, read directly on the per-character path; kept alive by the store.
+    VylPutBackStream* stream_;
+};

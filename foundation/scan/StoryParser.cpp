@@ -1,0 +1,31 @@
+#include "foundation/scan/StoryParser.h"
+
+#include "foundation/scan/VylStringBuilder.h"
+
+StoryParser::StoryParser(Parser& parser) : Parser(parser) {}
+
+std::string StoryParser::Token()
+{
+    Get(); // the opening parenthesis, whatever it is
+    VylStringBuilder builder;
+    while (good()) {
+        const VylCharacter c = GetRaw();
+        if (c.isComposed()) {
+            builder.addCharacter(c);
+            continue;
+        }
+        if (c.invalid())
+            break;
+        if (c.is(u')'))
+            return builder.stringValue();
+        if (c.is(u'\\')) {
+            const VylCharacter escaped = Get();
+            builder.add(u'\\');
+            builder.addCharacter(escaped);
+            continue;
+        }
+        builder.addCharacter(c);
+    }
+    Error("unclosed parenthesis");
+    return {};
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// The character sets that scanners test characters against. Each takes a code
+// point; a UTF-16 code unit passes as itself, so a lone surrogate belongs to
+// no set. Latin-1 is answered from a table, the rest from Unicode general
+// categories.
+class CharacterClass {
+public:
+    // U+0009..U+000D, U+0085 and general category Z (Zs, Zl, Zp).
+    static bool IsWhitespaceOrNewline(char32_t c);
+    // U+000A..U+000D, U+0085, U+2028, U+2029.
+    static bool IsNewline(char32_t c);
+    // General categories L and M.
+    static bool IsLetter(char32_t c);
+    // General categories L, M and N.
+    static bool IsAlphanumeric(char32_t c);
+};
