@@ -4,22 +4,20 @@
 
 #include <atomic>
 
-
 // A flag that a worker and the main thread share by reference; each read and each write
 // of the whole value is atomic.
 class VylThreadSafeBoolean {
- public:
-  VylThreadSafeBoolean() = default;
-  explicit VylThreadSafeBoolean(bool value);
-  VylThreadSafeBoolean(const VylThreadSafeBoolean&) = delete;
-  VylThreadSafeBoolean& operator=(const VylThreadSafeBoolean&) = delete;
+public:
+    VylThreadSafeBoolean() = default;
+    explicit VylThreadSafeBoolean(bool value);
+    VylThreadSafeBoolean(const VylThreadSafeBoolean&) = delete;
+    VylThreadSafeBoolean& operator=(const VylThreadSafeBoolean&) = delete;
 
-  bool Value() const;
-  void SetValue(bool value);
-  // A new flag holding the current value.
-  boost::shared_ptr<VylThreadSafeBoolean> Copy() const;
+    bool Value() const;
+    void SetValue(bool value);
+    // A new flag holding the current value.
+    boost::shared_ptr<VylThreadSafeBoolean> Copy() const;
 
- private:
-  std::atomic<bool> value_{false};
+private:
+    std::atomic<bool> value_{false};
 };
-

@@ -98,9 +98,7 @@ std::string Fixer::EscapeCharacters(std::string_view text)
         case 'n': out.push_back('\n'); break;
         case 't': out.push_back('\t'); break;
         case 'r': out.push_back('\r'); break;
-        default:
-            out.push_back('\\');
-            out.push_back(next);
+        default: out.push_back('\\'); out.push_back(next);
         }
     }
     return out;

@@ -4,13 +4,22 @@
 #include "foundation/scan/VylString.h"
 #include "foundation/scan/VylStringBuilder.h"
 
-Parser::Parser(std::string_view utf8) : Parser(ParserStore::Create(utf8)) { store_->SkippingWhitespace(false); }
+Parser::Parser(std::string_view utf8) : Parser(ParserStore::Create(utf8))
+{
+    store_->SkippingWhitespace(false);
+}
 
-Parser::Parser(std::u16string_view text) : Parser(ParserStore::Create(text)) { store_->SkippingWhitespace(false); }
+Parser::Parser(std::u16string_view text) : Parser(ParserStore::Create(text))
+{
+    store_->SkippingWhitespace(false);
+}
 
 Parser::Parser(Parser& other) : Parser(ParserStore::Create(other)) {}
 
-Parser::Parser(std::unique_ptr<ParserStore> store) : store_(std::move(store)), stream_(store_->nsStream().get()) {}
+Parser::Parser(std::unique_ptr<ParserStore> store)
+    : store_(std::move(store)), stream_(store_->nsStream().get())
+{
+}
 
 Parser::~Parser() = default;
 

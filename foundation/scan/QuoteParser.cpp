@@ -37,7 +37,12 @@ void QuoteParser::HandleBackslash(VylCharacter c, VylStringBuilder& builder)
         char16_t meant;
     };
     static constexpr Escape escapes[] = {
-        {u't', u'\t'}, {u'r', u'\r'}, {u'n', u'\n'}, {u'/', u'/'}, {u'b', u'\b'}, {u'f', u'\f'},
+        {u't', u'\t'},
+        {u'r', u'\r'},
+        {u'n', u'\n'},
+        {u'/', u'/'},
+        {u'b', u'\b'},
+        {u'f', u'\f'},
     };
     for (const Escape& escape : escapes) {
         if (c.is(escape.written)) {

@@ -1,6 +1,7 @@
 #include "foundation/scan/VylCharacter.h"
 
 #include "foundation/unicode/CharacterClass.h"
+#include "foundation/unicode/Utf16.h"
 
 #include <string_view>
 
@@ -11,6 +12,17 @@ VylCharacter VylCharacter::Composed(char16_t lead, char16_t trail)
     c.units_[1] = trail;
     c.length_ = trail == 0 ? 1 : 2;
     return c;
+}
+
+void VylCharacter::AppendOtherTo(std::string& utf8) const
+{
+    if (kind_ == Kind::Plain) {
+        Utf16::AppendUtf8(utf8, character_);
+    } else if (kind_ == Kind::Composed) {
+        const char32_t first = units_[0];
+        Utf16::AppendUtf8(
+            utf8, length_ == 2 ? 0x10000 + ((first - 0xD800) << 10) + (units_[1] - 0xDC00) : first);
+    }
 }
 
 bool VylCharacter::isSpace() const { return CharacterClass::IsWhitespaceOrNewline(character_); }

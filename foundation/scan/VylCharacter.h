@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // One character as a character source delivers it: a plain UTF-16 code unit
@@ -31,6 +32,15 @@ public:
     char16_t character() const { return character_; }
     // The composed text (a view into this value); empty unless composed.
     std::u16string_view composedSequence() const { return {units_, length_}; }
+    // Appends the character's UTF-8 form: its code unit, or its whole composed text; the end
+    // marker and no character append nothing.
+    void AppendTo(std::string& utf8) const
+    {
+        if (kind_ == Kind::Plain && character_ < 0x80)
+            utf8.push_back(static_cast<char>(character_));
+        else
+            AppendOtherTo(utf8);
+    }
 
     // These look at `character` only, so composed characters and the end marker answer as 0.
     bool is(char16_t unit) const { return kind_ != Kind::None && character_ == unit; }
@@ -46,6 +56,7 @@ public:
 
 private:
     VylCharacter(Kind kind, char16_t unit) : kind_(kind), character_(kind == Kind::Plain ? unit : 0) {}
+    void AppendOtherTo(std::string& utf8) const;
     char16_t testedUnit() const { return length_ > 0 ? units_[0] : character_; }
 
     Kind kind_ = Kind::None;

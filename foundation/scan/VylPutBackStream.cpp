@@ -31,8 +31,8 @@ VylCharacter VylPutBackStream::readMultiByteCharacter()
     if (codePoint < 0x10000)
         return VylCharacter::Composed(static_cast<char16_t>(codePoint));
     const auto bits = static_cast<uint32_t>(codePoint) - 0x10000;
-    return VylCharacter::Composed(static_cast<char16_t>(0xD800 + (bits >> 10)),
-                                  static_cast<char16_t>(0xDC00 + (bits & 0x3FF)));
+    return VylCharacter::Composed(
+        static_cast<char16_t>(0xD800 + (bits >> 10)), static_cast<char16_t>(0xDC00 + (bits & 0x3FF)));
 }
 
 VylCharacter VylPutBackStream::take()

@@ -25,8 +25,8 @@ void VylStringBuilder::removeLastCharacter()
     if (data_.empty())
         return;
     const size_t size = data_.size();
-    const bool pair = size >= 2 && data_[size - 1] >= 0xDC00 && data_[size - 1] <= 0xDFFF &&
-                      data_[size - 2] >= 0xD800 && data_[size - 2] <= 0xDBFF;
+    const bool pair = size >= 2 && data_[size - 1] >= 0xDC00 && data_[size - 1] <= 0xDFFF
+        && data_[size - 2] >= 0xD800 && data_[size - 2] <= 0xDBFF;
     data_.resize(size - (pair ? 2 : 1));
 }
 

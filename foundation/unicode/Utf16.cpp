@@ -129,32 +129,57 @@ std::optional<std::u16string> Utf16::FromUtf8(std::string_view utf8)
     return out;
 }
 
+namespace {
+
+// Writes the UTF-8 form of a code point at `out` and returns the end of what it wrote.
+char* EncodeUtf8(char* out, char32_t codePoint)
+{
+    auto put = [&out](char32_t byte) { *out++ = static_cast<char>(byte); };
+    if (codePoint < 0x80) {
+        put(codePoint);
+    } else if (codePoint < 0x800) {
+        put(0xC0 | (codePoint >> 6));
+        put(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < kSupplementaryFirst) {
+        put(0xE0 | (codePoint >> 12));
+        put(0x80 | ((codePoint >> 6) & 0x3F));
+        put(0x80 | (codePoint & 0x3F));
+    } else {
+        put(0xF0 | (codePoint >> 18));
+        put(0x80 | ((codePoint >> 12) & 0x3F));
+        put(0x80 | ((codePoint >> 6) & 0x3F));
+        put(0x80 | (codePoint & 0x3F));
+    }
+    return out;
+}
+
+} // namespace
+
+void Utf16::AppendUtf8(std::string& utf8, char32_t codePoint)
+{
+    char bytes[4];
+    utf8.append(bytes, static_cast<size_t>(EncodeUtf8(bytes, codePoint) - bytes));
+}
+
 std::optional<std::string> Utf16::ToUtf8(std::u16string_view utf16)
 {
     // At most three bytes per code unit (a surrogate pair takes four for two units).
     std::string out(utf16.size() * 3, '\0');
     char* write = out.data();
-    auto put = [&write](uint32_t byte) { *write++ = static_cast<char>(byte); };
     for (size_t i = 0; i < utf16.size(); ++i) {
         const char16_t unit = utf16[i];
         if (unit < 0x80) {
-            put(unit);
-        } else if (unit < 0x800) {
-            put(0xC0 | (unit >> 6));
-            put(0x80 | (unit & 0x3F));
-        } else if (unit < kSurrogateFirst || unit > kSurrogateLast) {
-            put(0xE0 | (unit >> 12));
-            put(0x80 | ((unit >> 6) & 0x3F));
-            put(0x80 | (unit & 0x3F));
-        } else {
-            if (!IsHighSurrogate(unit) || i + 1 == utf16.size() || !IsLowSurrogate(utf16[i + 1]))
-                return std::nullopt;
-            const uint32_t codePoint = kSupplementaryFirst + (((unit - kSurrogateFirst) << 10) | (utf16[++i] - kLowSurrogateFirst));
-            put(0xF0 | (codePoint >> 18));
-            put(0x80 | ((codePoint >> 12) & 0x3F));
-            put(0x80 | ((codePoint >> 6) & 0x3F));
-            put(0x80 | (codePoint & 0x3F));
+            *write++ = static_cast<char>(unit);
+            continue;
         }
+        if (unit < kSurrogateFirst || unit > kSurrogateLast) {
+            write = EncodeUtf8(write, unit);
+            continue;
+        }
+        if (!IsHighSurrogate(unit) || i + 1 == utf16.size() || !IsLowSurrogate(utf16[i + 1]))
+            return std::nullopt;
+        write = EncodeUtf8(write,
+            kSupplementaryFirst + (((unit - kSurrogateFirst) << 10) | (utf16[++i] - kLowSurrogateFirst)));
     }
     out.resize(static_cast<size_t>(write - out.data()));
     return out;

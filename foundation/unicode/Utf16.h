@@ -22,6 +22,9 @@ public:
     // Decodes the code point that starts at `offset` and moves `offset` past it.
     // Returns -1 and leaves `offset` unchanged at the end or on an ill-formed sequence.
     static int32_t NextCodePoint(std::string_view utf8, size_t& offset);
+    // Appends the UTF-8 form of a code point (a lone surrogate is written as its three bytes,
+    // so callers that must refuse one test for it first).
+    static void AppendUtf8(std::string& utf8, char32_t codePoint);
 
     // Offsets; the UTF-8 text is expected to be valid (an ill-formed byte counts as one unit).
     // UTF-16 length of a UTF-8 text.

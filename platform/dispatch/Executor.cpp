@@ -2,13 +2,12 @@
 
 namespace platform {
 
-InlineExecutor& InlineExecutor::Shared() {
-  static InlineExecutor executor;
-  return executor;
+InlineExecutor& InlineExecutor::Shared()
+{
+    static InlineExecutor executor;
+    return executor;
 }
 
-void InlineExecutor::Execute(Block task) {
-  task();
-}
+void InlineExecutor::Execute(Block task) { task(); }
 
-}  // namespace platform
+} // namespace platform

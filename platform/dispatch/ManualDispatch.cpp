@@ -10,25 +10,28 @@ namespace {
 
 // The test drains the queue itself, so there is no loop to wake.
 class ManualBackend final : public MainQueueBackend {
- public:
-  void Wake() override {}
+public:
+    void Wake() override {}
 };
 
-}  // namespace
+} // namespace
 
-ManualDispatch::ManualDispatch() {
-  MainQueue::Attach(boost::make_shared<ManualBackend>());
-  Timer::UseClock(&clock_);
+ManualDispatch::ManualDispatch()
+{
+    MainQueue::Attach(boost::make_shared<ManualBackend>());
+    Timer::UseClock(&clock_);
 }
 
-ManualDispatch::~ManualDispatch() {
-  Timer::UseClock(nullptr);
-  MainQueue::Detach();
+ManualDispatch::~ManualDispatch()
+{
+    Timer::UseClock(nullptr);
+    MainQueue::Detach();
 }
 
-void ManualDispatch::Advance(double seconds) {
-  clock_.Advance(seconds);
-  Timer::PostDue();
+void ManualDispatch::Advance(double seconds)
+{
+    clock_.Advance(seconds);
+    Timer::PostDue();
 }
 
-}  // namespace platform
+} // namespace platform

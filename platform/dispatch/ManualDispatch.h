@@ -8,19 +8,19 @@ namespace platform {
 // thread becomes the main thread, main-queue blocks wait for MainQueue::RunPending(), and
 // timers follow a manual clock that only Advance moves. One at a time.
 class ManualDispatch {
- public:
-  ManualDispatch();
-  // Lets go of blocks and timers still pending and gives timers the system clock again.
-  ~ManualDispatch();
-  ManualDispatch(const ManualDispatch&) = delete;
-  ManualDispatch& operator=(const ManualDispatch&) = delete;
+public:
+    ManualDispatch();
+    // Lets go of blocks and timers still pending and gives timers the system clock again.
+    ~ManualDispatch();
+    ManualDispatch(const ManualDispatch&) = delete;
+    ManualDispatch& operator=(const ManualDispatch&) = delete;
 
-  // Moves the clock on; timers that come due post their blocks to the main queue in
-  // deadline order, ties in the order they were armed.
-  void Advance(double seconds);
+    // Moves the clock on; timers that come due post their blocks to the main queue in
+    // deadline order, ties in the order they were armed.
+    void Advance(double seconds);
 
- private:
-  ManualClock clock_;
+private:
+    ManualClock clock_;
 };
 
-}  // namespace platform
+} // namespace platform

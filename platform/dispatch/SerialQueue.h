@@ -16,64 +16,64 @@ namespace platform {
 // through other queues) runs at once, inline. Destroying the queue does not stop it:
 // blocks already posted still run, in order, and nothing waits for them.
 class SerialQueue {
- public:
-  explicit SerialQueue(std::string label);
-  SerialQueue(const SerialQueue&) = delete;
-  SerialQueue& operator=(const SerialQueue&) = delete;
+public:
+    explicit SerialQueue(std::string label);
+    SerialQueue(const SerialQueue&) = delete;
+    SerialQueue& operator=(const SerialQueue&) = delete;
 
-  // For diagnostics only.
-  const std::string& Label() const;
+    // For diagnostics only.
+    const std::string& Label() const;
 
-  void Async(Block block);
+    void Async(Block block);
 
-  // Runs section on the calling thread with the queue held and returns its result.
-  template <class Section>
-  std::invoke_result_t<Section&> Sync(Section&& section) {
-    const Turn turn(state_);
-    return section();
-  }
+    // Runs section on the calling thread with the queue held and returns its result.
+    template <class Section> std::invoke_result_t<Section&> Sync(Section&& section)
+    {
+        const Turn turn(state_);
+        return section();
+    }
 
- private:
-  struct State;
+private:
+    struct State;
 
-  // Marks the calling thread as inside a queue while it runs that queue's work; a
-  // thread's stays form a chain, innermost first.
-  class Stay {
-   public:
-    explicit Stay(const State* queue);
-    ~Stay();
-    Stay(const Stay&) = delete;
-    Stay& operator=(const Stay&) = delete;
-    static bool IsInside(const State* queue);
+    // Marks the calling thread as inside a queue while it runs that queue's work; a
+    // thread's stays form a chain, innermost first.
+    class Stay {
+    public:
+        explicit Stay(const State* queue);
+        ~Stay();
+        Stay(const Stay&) = delete;
+        Stay& operator=(const Stay&) = delete;
+        static bool IsInside(const State* queue);
 
-   private:
-    const State* const queue_;
-    const Stay* const outer_;
-  };
+    private:
+        const State* const queue_;
+        const Stay* const outer_;
+    };
 
-  // Waits for the queue's turn, unless the thread is inside it already, and hands the
-  // queue on when the section ends.
-  class Turn {
-   public:
-    explicit Turn(const boost::shared_ptr<State>& state);
-    ~Turn();
-    Turn(const Turn&) = delete;
-    Turn& operator=(const Turn&) = delete;
+    // Waits for the queue's turn, unless the thread is inside it already, and hands the
+    // queue on when the section ends.
+    class Turn {
+    public:
+        explicit Turn(const boost::shared_ptr<State>& state);
+        ~Turn();
+        Turn(const Turn&) = delete;
+        Turn& operator=(const Turn&) = delete;
 
-   private:
-    const boost::shared_ptr<State>& state_;
-    const bool reentered_;
-    const Stay stay_;
-  };
+    private:
+        const boost::shared_ptr<State>& state_;
+        const bool reentered_;
+        const Stay stay_;
+    };
 
-  static bool Enter(State& state);
-  static bool KeepForNextBlock(State& state);
-  static void Release(const boost::shared_ptr<State>& state);
-  static void ScheduleDrain(boost::shared_ptr<State> state);
-  static void Drain(const boost::shared_ptr<State>& state);
+    static bool Enter(State& state);
+    static bool KeepForNextBlock(State& state);
+    static void Release(const boost::shared_ptr<State>& state);
+    static void ScheduleDrain(boost::shared_ptr<State> state);
+    static void Drain(const boost::shared_ptr<State>& state);
 
-  const std::string label_;
-  const boost::shared_ptr<State> state_;
+    const std::string label_;
+    const boost::shared_ptr<State> state_;
 };
 
-}  // namespace platform
+} // namespace platform

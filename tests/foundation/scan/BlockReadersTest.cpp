@@ -16,7 +16,10 @@ TEST(BraceParser, Blocks)
     const ReaderCase cases[] = {
         {"nested and trimmed", "{ a{b} }x", {"a{b}", "", "x"}},
         {"comment and its line break dropped", "{a // n\nb}", {"a b", "", ""}},
-        {"comment ended by a composed line separator", "{a//n\xE2\x80\xA8" "b}", {"ab", "", ""}},
+        {"comment ended by a composed line separator",
+            "{a//n\xE2\x80\xA8"
+            "b}",
+            {"ab", "", ""}},
         {"quoted brace does not close", "{a\"}\"b}", {"a\"}\"b", "", ""}},
         {"single-quoted brace does not close", "{a'}'b}", {"a'}'b", "", ""}},
         {"escape and doubled quote kept in a quoted part", "{\"x\\\"}\"\"\"}", {"\"x\\\"}\"\"\"", "", ""}},
@@ -28,7 +31,8 @@ TEST(BraceParser, Blocks)
         {"blank block", "{ \n }z", {"", "", "z"}},
         // Without a closing brace nothing is dropped from the text gathered.
         {"unclosed", "{abc", {"abc", kUnclosedBrace, ""}},
-        {"unclosed with a composed character last", "{a\xF0\x9F\x98\x80", {"a\xF0\x9F\x98\x80", kUnclosedBrace, ""}},
+        {"unclosed with a composed character last", "{a\xF0\x9F\x98\x80",
+            {"a\xF0\x9F\x98\x80", kUnclosedBrace, ""}},
         {"comment runs to the end", "{http://x.org}", {"http:", kUnclosedBrace, ""}},
         {"empty text", "", {"", kUnclosedBrace, ""}},
     };
@@ -124,14 +128,8 @@ TEST(ListParser, IsBracketList)
         bool list;
     };
     const Case cases[] = {
-        {" \n[a;b]\t ", true},
-        {"[]", true},
-        {"[a;b", true},
-        {"[a]b", false},
-        {"[a] [b]", false},
-        {"a;b", false},
-        {"", false},
-        {"  ", false},
+        {" \n[a;b]\t ", true}, {"[]", true}, {"[a;b", true}, {"[a]b", false}, {"[a] [b]", false},
+        {"a;b", false}, {"", false}, {"  ", false},
         {"[a\xFF]", false}, // not UTF-8: trims to "encoding error"
     };
     for (const Case& c : cases) {

@@ -22,9 +22,9 @@ TEST(VylCharacter, SourceFormsByUtf8Length)
     };
     const Case cases[] = {
         {"a", VylCharacter::Kind::Plain, u'a', u""},
-        {"\xC3\xA9", VylCharacter::Kind::Plain, 0xE9, u""},            // U+00E9
-        {"\xDF\xBF", VylCharacter::Kind::Plain, 0x7FF, u""},           // last two-byte character
-        {"\xE0\xA0\x80", VylCharacter::Kind::Composed, 0, u"\u0800"},  // first three-byte character
+        {"\xC3\xA9", VylCharacter::Kind::Plain, 0xE9, u""}, // U+00E9
+        {"\xDF\xBF", VylCharacter::Kind::Plain, 0x7FF, u""}, // last two-byte character
+        {"\xE0\xA0\x80", VylCharacter::Kind::Composed, 0, u"\u0800"}, // first three-byte character
         {"\xE2\x82\xAC", VylCharacter::Kind::Composed, 0, u"\u20AC"},
         {"\xF0\x9F\x98\x80", VylCharacter::Kind::Composed, 0, u"\U0001F600"},
         {"", VylCharacter::Kind::EndOfInput, 0, u""},
@@ -67,7 +67,8 @@ TEST(VylCharacter, ClassTests)
     const Case cases[] = {
         {"7", VylCharacter::For(u'7'), true, false, false, false, false, true, false},
         {"Arabic-Indic 3", VylCharacter::For(0x0663), false, false, false, false, false, true, false},
-        {"composed Devanagari 3", VylCharacter::Composed(0x0969), false, false, false, false, false, false, false},
+        {"composed Devanagari 3", VylCharacter::Composed(0x0969), false, false, false, false, false, false,
+            false},
         {"blank", VylCharacter::For(u' '), false, true, true, false, false, false, false},
         {"LF", VylCharacter::For(u'\n'), false, true, true, true, false, false, false},
         {"plain U+3000", VylCharacter::For(0x3000), false, true, true, false, false, false, false},
@@ -75,7 +76,8 @@ TEST(VylCharacter, ClassTests)
         {"composed U+2028", VylCharacter::Composed(0x2028), false, false, true, true, false, false, false},
         {"e acute", VylCharacter::For(0xE9), false, false, false, false, true, true, false},
         {"composed U+0905", VylCharacter::Composed(0x0905), false, false, false, false, false, false, false},
-        {"composed U+1F600", VylCharacter::Composed(0xD83D, 0xDE00), false, false, false, false, false, false, false},
+        {"composed U+1F600", VylCharacter::Composed(0xD83D, 0xDE00), false, false, false, false, false, false,
+            false},
         {"=", VylCharacter::For(u'='), false, false, false, false, false, false, true},
         {"|", VylCharacter::For(u'|'), false, false, false, false, false, false, true},
         {"!", VylCharacter::For(u'!'), false, false, false, false, false, false, false},
@@ -122,8 +124,9 @@ TEST(VylStringBuilder, AddsTakesValidUtf8UpToNul)
 {
     VylStringBuilder builder;
     builder.adds(std::string("a\xC3\xA9\0zz", 6));
-    builder.adds("\xC3");     // invalid: nothing
-    builder.adds("b\xFF" "c"); // invalid: nothing
+    builder.adds("\xC3"); // invalid: nothing
+    builder.adds("b\xFF"
+                 "c"); // invalid: nothing
     builder.addString(u"\u20AC");
     EXPECT_EQ(builder.stringValue(), "a\xC3\xA9\xE2\x82\xAC");
 }
@@ -139,7 +142,7 @@ TEST(VylStringBuilder, LoneSurrogateGivesEmptyText)
 TEST(VylStringBuilder, LowerCase)
 {
     VylStringBuilder builder;
-    builder.adds("ABC \xC3\x89t\xC3\xA9 \xCE\xA3");  // "ABC Été Σ"
+    builder.adds("ABC \xC3\x89t\xC3\xA9 \xCE\xA3"); // "ABC Été Σ"
     EXPECT_EQ(builder.lowerCaseStringValue(), "abc \xC3\xA9t\xC3\xA9 \xCF\x83");
 }
 

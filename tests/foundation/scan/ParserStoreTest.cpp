@@ -1,5 +1,5 @@
-#include "foundation/scan/Parser.h"
 #include "foundation/scan/ParserStore.h"
+#include "foundation/scan/Parser.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +21,22 @@ struct Step {
     int64_t count = 0; // for Ignore
 };
 
-Step Get(char16_t c, bool good = true, bool eof = false) { return {Step::Op::Get, Kind::Plain, c, good, eof}; }
+Step Get(char16_t c, bool good = true, bool eof = false)
+{
+    return {Step::Op::Get, Kind::Plain, c, good, eof};
+}
 Step GetEnd() { return {Step::Op::Get, Kind::EndOfInput, 0, false, true}; }
 Step GetNone() { return {Step::Op::Get, Kind::None, 0, false, true}; }
-Step Peek(char16_t c, bool good = true, bool eof = false) { return {Step::Op::Peek, Kind::Plain, c, good, eof}; }
+Step Peek(char16_t c, bool good = true, bool eof = false)
+{
+    return {Step::Op::Peek, Kind::Plain, c, good, eof};
+}
 Step PeekEnd(bool good) { return {Step::Op::Peek, Kind::EndOfInput, 0, good, true}; }
 Step PutBack(char16_t c, bool eof = false) { return {Step::Op::PutBack, Kind::Plain, c, true, eof}; }
-Step Ignore(int64_t n, bool good = true, bool eof = false) { return {Step::Op::Ignore, Kind::Plain, 0, good, eof, n}; }
+Step Ignore(int64_t n, bool good = true, bool eof = false)
+{
+    return {Step::Op::Ignore, Kind::Plain, 0, good, eof, n};
+}
 
 void RunSteps(ParserStore& store, const std::vector<Step>& steps)
 {
@@ -59,20 +68,20 @@ TEST(ParserStore, Sequences)
     };
     const Case cases[] = {
         {"two characters to the end and past it", "ab",
-         {Peek(u'a'), Get(u'a'), Get(u'b', true, true), GetEnd(), GetNone(), PeekEnd(false), PeekEnd(false),
-          GetNone()}},
+            {Peek(u'a'), Get(u'a'), Get(u'b', true, true), GetEnd(), GetNone(), PeekEnd(false),
+                PeekEnd(false), GetNone()}},
         {"peeking the last character makes eof true", "ab",
-         {Get(u'a'), Peek(u'b', true, true), Get(u'b', true, true), GetEnd()}},
+            {Get(u'a'), Peek(u'b', true, true), Get(u'b', true, true), GetEnd()}},
         {"empty text gives an end marker first", "", {GetEnd(), GetNone()}},
         {"empty text peeked", "", {{Step::Op::Peek, Kind::EndOfInput, 0, false, true}, GetEnd(), GetNone()}},
         {"second put-back replaces the first", "ab", {PutBack(u'x'), PutBack(u'y'), Get(u'y'), Get(u'a')}},
         {"put-back comes before a peeked character", "ab",
-         {Peek(u'a'), PutBack(u'z'), Get(u'z'), Get(u'a'), Get(u'b', true, true)}},
+            {Peek(u'a'), PutBack(u'z'), Get(u'z'), Get(u'a'), Get(u'b', true, true)}},
         {"put-back after the end keeps the source good", "a",
-         {Get(u'a', true, true), GetEnd(), PutBack(u'q', false), Get(u'q', false, true), GetNone()}},
+            {Get(u'a', true, true), GetEnd(), PutBack(u'q', false), Get(u'q', false, true), GetNone()}},
         {"Ignore stops when the bytes run out", "abc", {Ignore(5, true, true), GetEnd()}},
         {"Ignore skips no peeked last character", "ab",
-         {Get(u'a'), Peek(u'b', true, true), Ignore(1, true, true), Get(u'b', true, true)}},
+            {Get(u'a'), Peek(u'b', true, true), Ignore(1, true, true), Get(u'b', true, true)}},
         {"Ignore takes a put-back character first", "abc", {PutBack(u'x'), Ignore(2), Get(u'b')}},
         {"two-byte characters are plain", "\xC3\xA9z", {Get(0xE9), Get(u'z', true, true)}},
         {"a NUL ends the text", std::string("ab\0cd", 5), {Get(u'a'), Get(u'b', true, true), GetEnd()}},
@@ -95,9 +104,11 @@ TEST(ParserStore, InvalidUtf8AnywhereGivesNoCharacters)
 {
     const std::string cases[] = {
         "abc\xFF",
-        "\x80" "abc",
-        "ab\xE2\x82",           // cut off at the end
-        "ab\xED\xA0\x80" "cd",  // an encoded surrogate
+        "\x80"
+        "abc",
+        "ab\xE2\x82", // cut off at the end
+        "ab\xED\xA0\x80"
+        "cd", // an encoded surrogate
         std::string("ab\0\xFF", 4), // invalid after a NUL still counts
     };
     for (const std::string& text : cases) {
@@ -110,7 +121,8 @@ TEST(ParserStore, InvalidUtf8AnywhereGivesNoCharacters)
 
 TEST(ParserStore, ComposedCharacters)
 {
-    std::unique_ptr<ParserStore> store = ParserStore::Create("\xE2\x82\xAC\xF0\x9F\x98\x80" "a\xCC\x81");
+    std::unique_ptr<ParserStore> store = ParserStore::Create("\xE2\x82\xAC\xF0\x9F\x98\x80"
+                                                             "a\xCC\x81");
     const VylCharacter euro = store->Get();
     EXPECT_TRUE(euro.isComposed());
     EXPECT_EQ(euro.composedSequence(), u"\u20AC");

@@ -117,10 +117,10 @@ TEST(Parser, NextCharTests)
         {"0", true, false},
         {"9", true, false},
         {"a", false, false},
-        {"\xD9\xA3", false, false},     // Arabic-Indic digit three
+        {"\xD9\xA3", false, false}, // Arabic-Indic digit three
         {"\xEF\xBC\x91", false, false}, // fullwidth digit one
         {" ", false, true},
-        {"\xC2\xA0", false, true},      // no-break space, a plain character
+        {"\xC2\xA0", false, true}, // no-break space, a plain character
         {"\xE3\x80\x80", false, false}, // ideographic space arrives composed
         {"", false, false},
     };

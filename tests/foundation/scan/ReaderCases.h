@@ -37,10 +37,10 @@ Reading ReadOverWith(const std::string& text, Configure configure, Args... args)
     return reading;
 }
 
-template <typename Reader, typename... Args>
-Reading ReadOver(const std::string& text, Args... args)
+template <typename Reader, typename... Args> Reading ReadOver(const std::string& text, Args... args)
 {
-    return ReadOverWith<Reader>(text, [](Reader&) {}, args...);
+    return ReadOverWith<Reader>(
+        text, [](Reader&) {}, args...);
 }
 
 inline void ExpectReading(const ReaderCase& c, const Reading& got)

@@ -23,8 +23,7 @@ TEST(Utf16, ConvertsBothWaysAcrossCharacterWidths)
 TEST(Utf16, LoneSurrogateHasNoUtf8Form)
 {
     const std::u16string cases[] = {
-        std::u16string(1, char16_t(0xD83D)),
-        std::u16string(1, char16_t(0xDE00)),
+        std::u16string(1, char16_t(0xD83D)), std::u16string(1, char16_t(0xDE00)),
         std::u16string{u'a', char16_t(0xD83D), u'b'},
         std::u16string{char16_t(0xDE00), char16_t(0xD83D)}, // halves in the wrong order
     };
@@ -44,12 +43,12 @@ TEST(Utf16, ValidityOfWholeText)
         {"", true},
         {kMixed, true},
         {std::string("a\0b", 3), true},
-        {"\xF4\x8F\xBF\xBF", true},  // U+10FFFF
-        {"\x80", false},             // stray continuation byte
-        {"a\xC3", false},            // cut off at the end
-        {"\xC0\xAF", false},         // overlong "/"
-        {"\xE0\x80\xAF", false},     // overlong three-byte form
-        {"\xED\xA0\x80", false},     // encoded surrogate
+        {"\xF4\x8F\xBF\xBF", true}, // U+10FFFF
+        {"\x80", false}, // stray continuation byte
+        {"a\xC3", false}, // cut off at the end
+        {"\xC0\xAF", false}, // overlong "/"
+        {"\xE0\x80\xAF", false}, // overlong three-byte form
+        {"\xED\xA0\x80", false}, // encoded surrogate
         {"\xF4\x90\x80\x80", false}, // past U+10FFFF
         {"\xFF", false},
         {"abc\xE2\x82", false},
@@ -94,24 +93,18 @@ TEST(Utf16, OffsetsMapToCharacterStarts)
         size_t utf8;
     };
     const Case toUtf8[] = {
-        {0, 0}, {1, 1}, {2, 3}, {3, 6},
-        {4, 6}, // between the halves of U+1F600: its start
-        {5, 10}, {6, 11},
-        {99, 11}, // past the end
+        {0, 0}, {1, 1}, {2, 3}, {3, 6}, {4, 6}, // between the halves of U+1F600: its start
+        {5, 10}, {6, 11}, {99, 11}, // past the end
     };
     for (const Case& c : toUtf8) {
         SCOPED_TRACE(c.utf16);
         EXPECT_EQ(Utf16::Utf8Offset(kMixed, c.utf16), c.utf8);
     }
     const Case toUtf16[] = {
-        {0, 0}, {1, 1},
-        {1, 2}, // inside U+00E9
-        {2, 3},
-        {2, 5}, // inside U+20AC
-        {3, 6},
-        {3, 9}, // inside U+1F600
-        {5, 10}, {6, 11},
-        {6, 99}, // past the end
+        {0, 0}, {1, 1}, {1, 2}, // inside U+00E9
+        {2, 3}, {2, 5}, // inside U+20AC
+        {3, 6}, {3, 9}, // inside U+1F600
+        {5, 10}, {6, 11}, {6, 99}, // past the end
     };
     for (const Case& c : toUtf16) {
         SCOPED_TRACE(c.utf8);

@@ -1,0 +1,13 @@
+#include "foundation/lists/ActionListParser.h"
+
+std::string ActionListParser::GetBraceExpression() { return BraceExpression(false); }
+
+bool ActionListParser::IsEscapable(char16_t c) const
+{
+    return c == u';' || c == u'{' || c == u'}' || ArgListParser::IsEscapable(c);
+}
+
+void ActionListParser::HandleSingleQuote(char quote, bool&, std::string& item)
+{
+    AppendQuotedRun(quote, item);
+}
