@@ -1,6 +1,6 @@
 #include "foundation/lists/ActionListParser.h"
 
-std::string ActionListParser::GetBraceExpression() { return BraceExpression(false); }
+void ActionListParser::GetBraceExpression(std::string& item) { AppendBraceExpression(false, item); }
 
 bool ActionListParser::IsEscapable(char16_t c) const
 {

@@ -10,7 +10,7 @@ public:
     using ArgListParser::ArgListParser;
 
 protected:
-    std::string GetBraceExpression() override;
+    void GetBraceExpression(std::string& item) override;
     bool IsEscapable(char16_t c) const override;
     bool TreatsNewlineAsDelimiter() const override { return true; }
     void HandleSingleQuote(char quote, bool& atStart, std::string& item) override;

@@ -170,7 +170,7 @@ std::string ArgList::ToString(std::string_view separator) const
 std::string ArgList::ToStoredString(char separator) const
 {
     // Reading a list checks first whether the whole text is one bracketed
-    // list_; a text that looks like one is wrapped so that it reads as itself.
+    // list; a text that looks like one is wrapped so that it reads as itself.
     std::string text = StoredForm::Join(list_, separator);
     if (ListParser::IsBracketList(text))
         return StoredForm::AsBracketList(text);

@@ -7,8 +7,6 @@
 #include "foundation/scan/QuoteParser.h"
 #include "foundation/scan/StoryParser.h"
 
-#include <utility>
-
 namespace {
 
 // A "(" right after the first "string" of the item opens a raw story expression.
@@ -18,30 +16,19 @@ bool EndsInFirstString(const std::string& item)
     return found != std::string::npos && found + 6 == item.size();
 }
 
-// Items are valid UTF-8 by construction, and one that begins and ends with a
-// visible ASCII character is already trimmed: the common case skips the work.
-std::string Trimmed(std::string item)
+void AppendEnclosed(std::string& item, char open, std::string_view inside, char close)
 {
-    const auto visible = [](char c) { return c > ' ' && c < '\x7F'; };
-    if (!item.empty() && visible(item.front()) && visible(item.back()))
-        return item;
-    return Fixer::Trim(item);
-}
-
-std::string Enclosed(char open, const std::string& inside, char close)
-{
-    std::string text;
-    text.reserve(inside.size() + 2);
-    text += open;
-    text += inside;
-    text += close;
-    return text;
+    item += open;
+    item += inside;
+    item += close;
 }
 
 } // namespace
 
 ArgListParser::ArgListParser(std::string_view text, char separator)
-    : Parser(text), separator_(static_cast<unsigned char>(separator))
+    : Parser(text),
+      separator_(static_cast<unsigned char>(separator)),
+      stops_(AsciiStops("[{(\\\"'\n\r/").With(separator_))
 {
 }
 
@@ -50,8 +37,22 @@ std::string ArgListParser::Token()
     std::string item;
     SkipWhitespace();
     SkippingWhitespace(false);
+    if (ReadItem(item))
+        SkipWhitespace();
+    // Items are valid UTF-8 by construction: stream characters and the texts of nested readers.
+    Fixer::TrimValid(item);
+    return item;
+}
+
+bool ArgListParser::ReadItem(std::string& item)
+{
     bool atStart = true;
     while (good()) {
+        const std::string_view ordinary = GetAsciiRun(stops_);
+        if (!ordinary.empty()) {
+            item += ordinary;
+            atStart = false;
+        }
         const VylCharacter c = Get();
         if (!good())
             break;
@@ -63,15 +64,18 @@ std::string ArgListParser::Token()
         switch (unit) {
         case u'[':
             PutBack(c);
-            item += GetBracketExpression();
+            GetBracketExpression(item);
             break;
         case u'{':
             PutBack(c);
-            item += GetBraceExpression();
+            GetBraceExpression(item);
             break;
         case u'(':
             PutBack(c);
-            item += EndsInFirstString(item) ? GetStringExpression() : GetParentheticalExpression();
+            if (EndsInFirstString(item))
+                GetStringExpression(item);
+            else
+                GetParentheticalExpression(item);
             break;
         case u'\\': AppendEscape(item); break;
         case u'"': AppendQuotedRun('"', item); break;
@@ -79,28 +83,28 @@ std::string ArgListParser::Token()
         case u'\n':
         case u'\r':
             if (TreatsNewlineAsDelimiter() && !item.empty())
-                return FinishToken(item);
+                return true;
             continue;
         case u'/':
             if (allowComments_ && ProcessingComments() && NextCharIs(u'/')) {
                 SkipComment();
                 if (!item.empty())
-                    return FinishToken(item);
+                    return true;
                 continue;
             }
             if (allowComments_ && unit == separator_)
-                return FinishToken(item);
+                return true;
             item += '/';
             break;
         default:
             if (unit == separator_)
-                return FinishToken(item);
+                return true;
             c.AppendTo(item);
             break;
         }
         atStart = false;
     }
-    return Trimmed(std::move(item));
+    return false;
 }
 
 std::string ArgListParser::GetTheQuote(char quote)
@@ -111,31 +115,28 @@ std::string ArgListParser::GetTheQuote(char quote)
     return text;
 }
 
-std::string ArgListParser::GetParentheticalExpression()
+void ArgListParser::GetParentheticalExpression(std::string& item)
 {
     ParenParser reader(*this);
     reader.PreserveClosingTokenDelimiter(true);
-    std::string text = Enclosed('(', reader.Token(), ')');
+    AppendEnclosed(item, '(', reader.Token(), ')');
     TakeError(reader);
-    return text;
 }
 
-std::string ArgListParser::GetStringExpression()
+void ArgListParser::GetStringExpression(std::string& item)
 {
     StoryParser reader(*this);
-    std::string text = Enclosed('(', reader.Token(), ')');
+    AppendEnclosed(item, '(', reader.Token(), ')');
     TakeError(reader);
-    return text;
 }
 
-std::string ArgListParser::GetBraceExpression() { return BraceExpression(true); }
+void ArgListParser::GetBraceExpression(std::string& item) { AppendBraceExpression(true, item); }
 
-std::string ArgListParser::GetBracketExpression()
+void ArgListParser::GetBracketExpression(std::string& item)
 {
     ListParser reader(*this);
-    std::string text = Enclosed('[', reader.Token(), ']');
+    AppendEnclosed(item, '[', reader.Token(), ']');
     TakeError(reader);
-    return text;
 }
 
 bool ArgListParser::IsEscapable(char16_t c) const
@@ -153,7 +154,9 @@ void ArgListParser::HandleSingleQuote(char quote, bool& atStart, std::string& it
 
 void ArgListParser::SkipComment()
 {
+    static constexpr AsciiStops lineEnds("\n\r");
     while (good()) {
+        GetAsciiRun(lineEnds);
         const VylCharacter c = GetRaw();
         if (!good() || c.is(u'\n') || c.is(u'\r'))
             return;
@@ -162,13 +165,12 @@ void ArgListParser::SkipComment()
     }
 }
 
-std::string ArgListParser::BraceExpression(bool ignoreComments)
+void ArgListParser::AppendBraceExpression(bool ignoreComments, std::string& item)
 {
     BraceParser reader(*this);
     reader.IgnoreComments(ignoreComments);
-    std::string text = Enclosed('{', reader.Token(), '}');
+    AppendEnclosed(item, '{', reader.Token(), '}');
     TakeError(reader);
-    return text;
 }
 
 void ArgListParser::AppendQuotedRun(char quote, std::string& item)
@@ -176,12 +178,6 @@ void ArgListParser::AppendQuotedRun(char quote, std::string& item)
     item += quote;
     item += GetTheQuote(quote);
     item += quote;
-}
-
-std::string ArgListParser::FinishToken(std::string& item)
-{
-    SkipWhitespace();
-    return Trimmed(std::move(item));
 }
 
 // A backslash before an escapable character yields that character alone; before

@@ -25,11 +25,11 @@ protected:
     // The content of a quoted run closed by `quote`, escapes resolved.
     virtual std::string GetTheQuote(char quote);
     // Each of these reads a construct whose opening character is next in the
-    // stream and returns it with its opening and closing characters.
-    virtual std::string GetParentheticalExpression();
-    virtual std::string GetStringExpression();
-    virtual std::string GetBraceExpression();
-    virtual std::string GetBracketExpression();
+    // stream and appends it, with its opening and closing characters, to the item.
+    virtual void GetParentheticalExpression(std::string& item);
+    virtual void GetStringExpression(std::string& item);
+    virtual void GetBraceExpression(std::string& item);
+    virtual void GetBracketExpression(std::string& item);
     // Whether a backslash before `c` yields `c` alone.
     virtual bool IsEscapable(char16_t c) const;
     virtual bool TreatsNewlineAsDelimiter() const { return false; }
@@ -40,16 +40,20 @@ protected:
     // Discards characters through the next line end (LF, CR or U+2028).
     void SkipComment();
 
-    // The braced block; "//" comments inside are dropped unless `ignoreComments`.
-    std::string BraceExpression(bool ignoreComments);
+    // Appends the braced block; "//" comments inside are dropped unless `ignoreComments`.
+    void AppendBraceExpression(bool ignoreComments, std::string& item);
     // The quote, the run's content and the quote again.
     void AppendQuotedRun(char quote, std::string& item);
 
 private:
-    std::string FinishToken(std::string& item);
+    // Reads the item up to its end; true when a delimiter ended it (a separator,
+    // a line end or a comment), false at the end of the text.
+    bool ReadItem(std::string& item);
     void AppendEscape(std::string& item);
     void TakeError(const Parser& reader);
 
     char16_t separator_;
+    // The characters that end a run of ordinary item text: the separator and every one the table acts on.
+    AsciiStops stops_;
     bool allowComments_ = true;
 };

@@ -4,6 +4,8 @@
 #include "foundation/scan/QuotedRun.h"
 #include "foundation/scan/VylStringBuilder.h"
 
+#include <utility>
+
 BraceParser::BraceParser(std::string_view utf8) : Parser(utf8) {}
 
 BraceParser::BraceParser(Parser& parser) : Parser(parser) {}
@@ -13,8 +15,10 @@ std::string BraceParser::Token()
     Get(); // the opening brace, whatever it is
     int64_t depth = 1;
     bool closed = false;
+    static constexpr AsciiStops stops("/\\\"'{}");
     VylStringBuilder builder;
     while (!closed && good()) {
+        builder.addAscii(GetAsciiRun(stops));
         const VylCharacter c = Get();
         if (!good())
             break;
@@ -46,5 +50,7 @@ std::string BraceParser::Token()
         builder.removeLastCharacter();
     else
         Error("unclosed brace"); // the text gathered is kept whole: no closing brace to drop
-    return Fixer::Trim(builder.stringValue());
+    std::string text = std::move(builder).stringValue();
+    Fixer::TrimValid(text);
+    return text;
 }

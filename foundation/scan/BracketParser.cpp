@@ -4,14 +4,18 @@
 #include "foundation/scan/QuotedRun.h"
 #include "foundation/scan/VylStringBuilder.h"
 
+#include <utility>
+
 BracketParser::BracketParser(std::string_view utf8) : Parser(utf8) {}
 
 std::string BracketParser::Token()
 {
     Get(); // the opening bracket, whatever it is
     int64_t depth = 1;
+    static constexpr AsciiStops stops("\\\"[]");
     VylStringBuilder builder;
     while (good()) {
+        builder.addAscii(GetAsciiRun(stops));
         const VylCharacter c = GetRaw();
         if (!good())
             break;
@@ -29,7 +33,9 @@ std::string BracketParser::Token()
             } else if (c.is(u']')) {
                 if (depth <= 1) {
                     builder.removeLastCharacter();
-                    return Fixer::Trim(builder.stringValue());
+                    std::string text = std::move(builder).stringValue();
+                    Fixer::TrimValid(text);
+                    return text;
                 }
                 --depth;
             }

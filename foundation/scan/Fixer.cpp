@@ -23,14 +23,9 @@ bool WhitespaceAt(std::string_view text, size_t offset, size_t& next)
     return codePoint >= 0 && CharacterClass::IsWhitespaceOrNewline(static_cast<char32_t>(codePoint));
 }
 
-} // namespace
-
-std::string Fixer::Trim(std::string_view text)
+// The part of a valid text between its leading and its trailing white space.
+std::string_view TrimmedPart(std::string_view text)
 {
-    if (text.empty())
-        return {};
-    if (!Utf16::IsValidUtf8(text))
-        return "encoding error";
     size_t begin = 0;
     size_t next = 0;
     while (begin < text.size() && WhitespaceAt(text, begin, next))
@@ -44,7 +39,30 @@ std::string Fixer::Trim(std::string_view text)
             break;
         end = start;
     }
-    return std::string(text.substr(begin, end - begin));
+    return text.substr(begin, end - begin);
+}
+
+} // namespace
+
+std::string Fixer::Trim(std::string_view text)
+{
+    if (text.empty())
+        return {};
+    if (!Utf16::IsValidUtf8(text))
+        return "encoding error";
+    return std::string(TrimmedPart(text));
+}
+
+void Fixer::TrimValid(std::string& text)
+{
+    // Most tokens begin and end with a visible ASCII character: nothing to decode.
+    const auto visible = [](char byte) { return byte > ' ' && byte < '\x7F'; };
+    if (text.empty() || (visible(text.front()) && visible(text.back())))
+        return;
+    const std::string_view part = TrimmedPart(text);
+    const auto begin = static_cast<size_t>(part.data() - text.data());
+    text.erase(begin + part.size());
+    text.erase(0, begin);
 }
 
 std::string Fixer::Strip(std::string_view text, char c)

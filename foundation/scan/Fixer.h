@@ -10,6 +10,9 @@ public:
     // Without leading and trailing white space and line breaks; "encoding error"
     // for text that is not valid UTF-8.
     static std::string Trim(std::string_view text);
+    // Trim of a text known to be valid UTF-8, such as a token a reader has just
+    // gathered: done in place, without validating the text again.
+    static void TrimValid(std::string& text);
     // Every byte equal to `c` removed.
     static std::string Strip(std::string_view text, char c);
     // Every line feed removed (carriage returns stay).

@@ -4,6 +4,26 @@
 #include "foundation/scan/Fixer.h"
 #include "foundation/scan/QuotedRun.h"
 #include "foundation/scan/VylStringBuilder.h"
+#include "foundation/unicode/CharacterClass.h"
+#include "foundation/unicode/Utf16.h"
+
+#include <utility>
+
+namespace {
+
+// The first character after any white space is "[", as in every trimmed bracket list: most
+// texts are told apart without trimming or validating them whole.
+bool OpensWithBracket(std::string_view utf8)
+{
+    size_t offset = 0;
+    int32_t c = 0;
+    do {
+        c = Utf16::NextCodePoint(utf8, offset);
+    } while (c >= 0 && CharacterClass::IsWhitespaceOrNewline(static_cast<char32_t>(c)));
+    return c == '[';
+}
+
+} // namespace
 
 ListParser::ListParser(std::string_view utf8) : Parser(utf8) {}
 
@@ -16,8 +36,10 @@ std::string ListParser::Token()
 {
     GetRaw(); // the opening bracket, whatever it is
     int64_t depth = 1;
+    static constexpr AsciiStops stops("[]\\{\"'");
     VylStringBuilder builder;
     while (true) {
+        builder.addAscii(GetAsciiRun(stops));
         const VylCharacter c = GetRaw();
         if (!good())
             break;
@@ -30,7 +52,7 @@ std::string ListParser::Token()
             builder.addCharacter(GetRaw());
         } else if (c.is(u']')) {
             if (depth == 1)
-                return builder.stringValue();
+                return std::move(builder).stringValue();
             builder.add(u']');
             --depth;
         } else if (c.is(u'{')) {
@@ -51,11 +73,13 @@ std::string ListParser::Token()
     // An unclosed list runs to the end of the input; nested lists left open are closed.
     for (; depth > 1; --depth)
         builder.add(u']');
-    return builder.stringValue();
+    return std::move(builder).stringValue();
 }
 
 bool ListParser::IsBracketList(std::string_view utf8)
 {
+    if (!OpensWithBracket(utf8))
+        return false;
     const std::string text = Fixer::Trim(utf8);
     if (text.empty() || text.front() != '[')
         return false;

@@ -2,15 +2,17 @@
 
 #include "foundation/scan/VylStringBuilder.h"
 
+#include <utility>
+
 namespace {
 
-// The text without its last UTF-8 character (all of its bytes).
-std::string_view WithoutLastCharacter(std::string_view text)
+// The size of the text without its last UTF-8 character (all of its bytes).
+size_t SizeWithoutLastCharacter(std::string_view text)
 {
     size_t end = text.size() - 1;
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
         --end;
-    return text.substr(0, end);
+    return end;
 }
 
 } // namespace
@@ -23,8 +25,10 @@ std::string ParenParser::Token()
 {
     Get(); // the opening parenthesis, whatever it is
     int64_t depth = 1;
+    static constexpr AsciiStops stops("\"'\\()");
     VylStringBuilder builder;
     while (good()) {
+        builder.addAscii(GetAsciiRun(stops));
         const VylCharacter c = GetRaw();
         if (c.isComposed()) {
             builder.addCharacter(c);
@@ -51,7 +55,7 @@ std::string ParenParser::Token()
             ++depth;
         } else if (c.is(u')')) {
             if (depth <= 1)
-                return CloseParentheticalExpression(builder.stringValue());
+                return CloseParentheticalExpression(std::move(builder).stringValue());
             --depth;
         }
     }
@@ -59,13 +63,13 @@ std::string ParenParser::Token()
     return {};
 }
 
-std::string ParenParser::CloseParentheticalExpression(std::string_view text)
+std::string ParenParser::CloseParentheticalExpression(std::string text)
 {
     if (text.empty())
-        return {};
-    const std::string_view inside = WithoutLastCharacter(text);
+        return text;
+    text.resize(SizeWithoutLastCharacter(text));
     // Export codes end in a caret, taken along with the expression unless the caller needs it.
     if (NextCharIs(u'^') && !preserveClosingDelimiter_)
         Munch(u'^');
-    return std::string(inside);
+    return text;
 }

@@ -18,7 +18,7 @@ public:
     void PreserveClosingTokenDelimiter(bool on) { preserveClosingDelimiter_ = on; }
     // Drops the text's last character (the closing parenthesis) and, unless
     // preserving, consumes a "^" that follows it.
-    std::string CloseParentheticalExpression(std::string_view text);
+    std::string CloseParentheticalExpression(std::string text);
 
 private:
     bool preserveClosingDelimiter_ = false;

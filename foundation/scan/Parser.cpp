@@ -4,22 +4,14 @@
 #include "foundation/scan/VylString.h"
 #include "foundation/scan/VylStringBuilder.h"
 
-Parser::Parser(std::string_view utf8) : Parser(ParserStore::Create(utf8))
-{
-    store_->SkippingWhitespace(false);
-}
+#include <utility>
 
-Parser::Parser(std::u16string_view text) : Parser(ParserStore::Create(text))
-{
-    store_->SkippingWhitespace(false);
-}
+Parser::Parser(std::string_view utf8) : store_(utf8) { SkippingWhitespace(false); }
 
-Parser::Parser(Parser& other) : Parser(ParserStore::Create(other)) {}
+Parser::Parser(std::u16string_view text) : store_(text) { SkippingWhitespace(false); }
 
-Parser::Parser(std::unique_ptr<ParserStore> store)
-    : store_(std::move(store)), stream_(store_->nsStream().get())
-{
-}
+// The store's Create path, without the allocation of a new store.
+Parser::Parser(Parser& other) : store_(other.store_.Clone().nsStream()) {}
 
 Parser::~Parser() = default;
 
@@ -61,7 +53,7 @@ std::string Parser::Rest()
             break;
         builder.addCharacter(c);
     }
-    return builder.stringValue();
+    return std::move(builder).stringValue();
 }
 
 bool Parser::NextCharIsNumeric()

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "foundation/scan/AsciiStops.h"
 #include "foundation/scan/ParserStore.h"
 #include "foundation/scan/VylCharacter.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,10 +26,10 @@ public:
     Parser& operator=(const Parser&) = delete;
     virtual ~Parser();
 
-    bool good() const { return stream_->storeGood(); }
-    bool eof() const { return stream_->storeEof(); }
+    bool good() const { return stream().storeGood(); }
+    bool eof() const { return stream().storeEof(); }
     bool OK() const { return error_.empty(); }
-    void Ignore(int64_t n) { store_->Ignore(n); }
+    void Ignore(int64_t n) { store_.Ignore(n); }
     // Consumes up to and including the first `c`; records
     // "unterminated expression: expected <c>" and returns false when it is missing.
     bool Munch(char16_t c);
@@ -49,26 +49,29 @@ public:
         return GetAfterBackslash();
     }
     // The next character exactly as the source delivers it; no character once it has failed.
-    VylCharacter GetRaw() { return stream_->get(); }
-    VylCharacter Peek() { return stream_->peek(); }
-    void PutBack(VylCharacter c) { stream_->putBack(c); }
-    void PutBack(char16_t unit) { stream_->putBack(VylCharacter::For(unit)); }
-    void SkipWhitespace() { store_->SkipWhitespace(); }
-    void SkippingWhitespace(bool on) { store_->SkippingWhitespace(on); }
+    VylCharacter GetRaw() { return stream().get(); }
+    // The plain ASCII characters that GetRaw would deliver one by one before the
+    // first that `stops` holds, taken at once (none while a character is put back
+    // or whitespace mode is on): the token readers' way through ordinary text.
+    std::string_view GetAsciiRun(const AsciiStops& stops) { return stream().takeAsciiRun(stops); }
+    VylCharacter Peek() { return stream().peek(); }
+    void PutBack(VylCharacter c) { stream().putBack(c); }
+    void PutBack(char16_t unit) { stream().putBack(VylCharacter::For(unit)); }
+    void SkipWhitespace() { stream().skipWhitespace(); }
+    void SkippingWhitespace(bool on) { stream().setSkippingWhitespace(on); }
 
     bool NextCharIs(char16_t unit) { return good() && Peek().is(unit); }
     bool NextCharIsSpace() { return good() && Peek().isSpace(); }
     // "." or an ASCII digit.
     bool NextCharIsNumeric();
 
-    ParserStore& GetParserStore() { return *store_; }
+    ParserStore& GetParserStore() { return store_; }
 
 private:
-    explicit Parser(std::unique_ptr<ParserStore> store);
     VylCharacter GetAfterBackslash();
+    // Read directly on the per-character path.
+    VylPutBackStream& stream() const { return store_.stream(); }
 
     std::string error_;
-    std::unique_ptr<ParserStore> store_;
-    // The store's stream, read directly on the per-character path; kept alive by the store.
-    VylPutBackStream* stream_;
+    ParserStoreNew store_;
 };

@@ -42,12 +42,16 @@ public:
     static std::unique_ptr<ParserStore> Create(Parser& parser);
 };
 
-// The store over a shared VylPutBackStream.
+// The store over a shared VylPutBackStream. Scanners hold theirs by value, so
+// a token reader made over another scanner costs no allocation.
 class ParserStoreNew final : public ParserStore {
 public:
+    // Over a new stream of the text, as the Create functions of the same argument say.
+    explicit ParserStoreNew(std::string_view utf8);
+    explicit ParserStoreNew(std::u16string_view text);
     explicit ParserStoreNew(boost::shared_ptr<VylPutBackStream> stream);
 
-    ParserStore& Clone() override { return *this; }
+    ParserStoreNew& Clone() override { return *this; }
     VylCharacter Get() override { return stream_->get(); }
     VylCharacter Peek() override { return stream_->peek(); }
     void SkippingWhitespace(bool on) override { stream_->setSkippingWhitespace(on); }
@@ -57,6 +61,8 @@ public:
     bool good() const override { return stream_->storeGood(); }
     bool eof() const override { return stream_->storeEof(); }
     boost::shared_ptr<VylPutBackStream> nsStream() const override { return stream_; }
+    // The stream itself, for the per-character path of the scanner that owns this store.
+    VylPutBackStream& stream() const { return *stream_; }
 
 private:
     boost::shared_ptr<VylPutBackStream> stream_;

@@ -2,14 +2,19 @@
 
 #include "foundation/scan/VylString.h"
 
+#include <utility>
+
 QuoteParser::QuoteParser(Parser& parser, char quote) : Parser(parser), quote_(quote) {}
 
 std::string QuoteParser::Token()
 {
     SkippingWhitespace(false);
     const auto quote = static_cast<char16_t>(static_cast<unsigned char>(quote_));
+    static constexpr AsciiStops escape("\\");
+    const AsciiStops stops = escape.With(quote);
     VylStringBuilder builder;
     while (good()) {
+        builder.addAscii(GetAsciiRun(stops));
         const VylCharacter c = GetRaw();
         if (!good())
             break;
@@ -19,7 +24,7 @@ std::string QuoteParser::Token()
             HandleBackslash(GetRaw(), builder);
         } else if (c.is(quote)) {
             if (!Peek().is(quote))
-                return builder.stringValue();
+                return std::move(builder).stringValue();
             builder.add(quote);
             GetRaw();
         } else {
@@ -27,7 +32,7 @@ std::string QuoteParser::Token()
         }
     }
     Error("unterminated expression: expected " + VylString::For(std::u16string_view(&quote, 1)));
-    return builder.stringValue();
+    return std::move(builder).stringValue();
 }
 
 void QuoteParser::HandleBackslash(VylCharacter c, VylStringBuilder& builder)

@@ -2,7 +2,10 @@
 
 void QuotedRun::CopyVerbatim(Parser& parser, char16_t quote, VylStringBuilder& builder)
 {
+    static constexpr AsciiStops escape("\\");
+    const AsciiStops stops = escape.With(quote);
     while (parser.good()) {
+        builder.addAscii(parser.GetAsciiRun(stops));
         const VylCharacter d = parser.GetRaw();
         if (!parser.good())
             return;

@@ -25,7 +25,6 @@ void VylCharacter::AppendOtherTo(std::string& utf8) const
     }
 }
 
-bool VylCharacter::isSpace() const { return CharacterClass::IsWhitespaceOrNewline(character_); }
 bool VylCharacter::isLetter() const { return CharacterClass::IsLetter(character_); }
 bool VylCharacter::isAlphanumeric() const { return CharacterClass::IsAlphanumeric(character_); }
 
@@ -34,6 +33,3 @@ bool VylCharacter::isAssignmentOperator() const
     constexpr std::u16string_view operators = u"+-*/|&<>=";
     return kind_ == Kind::Plain && operators.find(character_) != std::u16string_view::npos;
 }
-
-bool VylCharacter::isWhitespace() const { return CharacterClass::IsWhitespaceOrNewline(testedUnit()); }
-bool VylCharacter::isNewline() const { return CharacterClass::IsNewline(testedUnit()); }

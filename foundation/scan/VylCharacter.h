@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/unicode/CharacterClass.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,13 +48,13 @@ public:
     bool is(char16_t unit) const { return kind_ != Kind::None && character_ == unit; }
     bool isNot(char16_t unit) const { return kind_ != Kind::None && character_ != unit; }
     bool isDigit() const { return character_ >= u'0' && character_ <= u'9'; }
-    bool isSpace() const;
+    bool isSpace() const { return CharacterClass::IsWhitespaceOrNewline(character_); }
     bool isLetter() const;
     bool isAlphanumeric() const;
     bool isAssignmentOperator() const;
     // These test the first code unit of the composed text when there is one.
-    bool isWhitespace() const;
-    bool isNewline() const;
+    bool isWhitespace() const { return CharacterClass::IsWhitespaceOrNewline(testedUnit()); }
+    bool isNewline() const { return CharacterClass::IsNewline(testedUnit()); }
 
 private:
     VylCharacter(Kind kind, char16_t unit) : kind_(kind), character_(kind == Kind::Plain ? unit : 0) {}

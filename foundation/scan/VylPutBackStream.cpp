@@ -35,46 +35,7 @@ VylCharacter VylPutBackStream::readMultiByteCharacter()
         static_cast<char16_t>(0xD800 + (bits >> 10)), static_cast<char16_t>(0xDC00 + (bits & 0x3FF)));
 }
 
-VylCharacter VylPutBackStream::take()
-{
-    if (hasPutBack_) {
-        hasPutBack_ = false;
-        return putBackChar_;
-    }
-    if (hasPeek_) {
-        hasPeek_ = false;
-        return peekChar_;
-    }
-    return readCharacter();
-}
-
-VylCharacter VylPutBackStream::getSkippingWhitespace()
-{
-    skipWhitespace();
-    return take();
-}
-
-VylCharacter VylPutBackStream::peekWithoutSkipping()
-{
-    if (hasPutBack_)
-        return putBackChar_;
-    if (hasPeek_)
-        return peekChar_;
-    if (atEnd_)
-        return VylCharacter::Eof();
-    peekChar_ = readCharacter();
-    hasPeek_ = true;
-    return peekChar_;
-}
-
-VylCharacter VylPutBackStream::peek()
-{
-    if (skippingWhitespace_ && !hasPutBack_ && !hasPeek_)
-        skipWhitespace();
-    return peekWithoutSkipping();
-}
-
-void VylPutBackStream::skipWhitespace()
+void VylPutBackStream::skipWhitespaceFromSlots()
 {
     while (good()) {
         if (!peekWithoutSkipping().isSpace())

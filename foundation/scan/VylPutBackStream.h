@@ -1,10 +1,12 @@
 #pragma once
 
+#include "foundation/scan/AsciiStops.h"
 #include "foundation/scan/VylCharacter.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The character stream under every scanner: its own copy of the UTF-8 bytes,
 // the read position, one put-back and one peek slot, and the failed and
@@ -19,20 +21,12 @@ public:
     // The next character: put-back slot, then peek slot, then (after skipping
     // white space in whitespace mode) the bytes. The first read past the end
     // gives a new end marker and fails the stream; later reads give no character.
-    VylCharacter get()
-    {
-        if (hasPutBack_) {
-            hasPutBack_ = false;
-            return putBackChar_;
-        }
-        if (hasPeek_) {
-            hasPeek_ = false;
-            return peekChar_;
-        }
-        if (skippingWhitespace_)
-            return getSkippingWhitespace();
-        return readCharacter();
-    }
+    VylCharacter get();
+    // The characters that get() would deliver next as plain ASCII (a peeked one
+    // first), up to the first that `stops` holds, which stays next; taken at once
+    // from the bytes. None while a put-back character is pending, in whitespace
+    // mode or once failed.
+    std::string_view takeAsciiRun(const AsciiStops& stops);
     // The next character without taking it; at the end of the bytes a new end
     // marker that is neither stored nor fails the stream.
     VylCharacter peek();
@@ -64,22 +58,10 @@ public:
 
 private:
     // Decodes one character from the bytes (ASCII inline, the rest out of line).
-    VylCharacter readCharacter()
-    {
-        if (failed_)
-            return VylCharacter::None();
-        if (position_ < bytes_.size()) {
-            auto byte = static_cast<unsigned char>(bytes_[position_]);
-            if (byte < 0x80) {
-                if (++position_ == bytes_.size())
-                    atEnd_ = true;
-                return VylCharacter::For(byte);
-            }
-        }
-        return readMultiByteCharacter();
-    }
+    VylCharacter readCharacter();
     VylCharacter readMultiByteCharacter();
-    VylCharacter getSkippingWhitespace();
+    // The general case of skipWhitespace: peeks through the slots, decodes any character.
+    void skipWhitespaceFromSlots();
     // Slots first, then the bytes; never skips white space.
     VylCharacter take();
     VylCharacter peekWithoutSkipping();
@@ -94,3 +76,105 @@ private:
     VylCharacter putBackChar_;
     VylCharacter peekChar_;
 };
+
+// The per-character path, inline: every scanner reads through it.
+
+inline VylCharacter VylPutBackStream::get()
+{
+    if (skippingWhitespace_ && !hasPutBack_ && !hasPeek_)
+        skipWhitespace();
+    return take();
+}
+
+inline VylCharacter VylPutBackStream::take()
+{
+    if (hasPutBack_) {
+        hasPutBack_ = false;
+        return putBackChar_;
+    }
+    if (hasPeek_) {
+        hasPeek_ = false;
+        return peekChar_;
+    }
+    return readCharacter();
+}
+
+inline std::string_view VylPutBackStream::takeAsciiRun(const AsciiStops& stops)
+{
+    if (hasPutBack_ || skippingWhitespace_ || failed_)
+        return {};
+    size_t first = position_;
+    if (hasPeek_) {
+        // A peeked plain ASCII character is the byte just before the read position.
+        const char16_t unit = peekChar_.character();
+        if (peekChar_.kind() != VylCharacter::Kind::Plain || unit >= 0x80
+            || stops.StopsAt(static_cast<char>(unit)))
+            return {};
+        hasPeek_ = false;
+        --first;
+    }
+    // NUL stops every run, so the string's terminating NUL ends the scan at the end of the bytes.
+    const char* stop = bytes_.data() + position_;
+    while (!stops.StopsAt(*stop))
+        ++stop;
+    const char* const start = bytes_.data() + first;
+    const auto length = static_cast<size_t>(stop - start);
+    position_ = first + length;
+    if (length > 0 && position_ == bytes_.size())
+        atEnd_ = true;
+    return {start, length};
+}
+
+inline VylCharacter VylPutBackStream::peek()
+{
+    if (skippingWhitespace_ && !hasPutBack_ && !hasPeek_)
+        skipWhitespace();
+    return peekWithoutSkipping();
+}
+
+inline void VylPutBackStream::skipWhitespace()
+{
+    // The common cases here: a peeked character that is not white space, and
+    // ASCII read straight from the bytes while no slot is full.
+    if (!hasPutBack_ && hasPeek_ && !peekChar_.isSpace())
+        return;
+    if (!hasPutBack_ && !hasPeek_ && !failed_) {
+        while (position_ < bytes_.size() && static_cast<unsigned char>(bytes_[position_]) < 0x80) {
+            const VylCharacter c = readCharacter();
+            if (!c.isSpace()) {
+                peekChar_ = c;
+                hasPeek_ = true;
+                return;
+            }
+        }
+    }
+    skipWhitespaceFromSlots();
+}
+
+inline VylCharacter VylPutBackStream::readCharacter()
+{
+    if (failed_)
+        return VylCharacter::None();
+    if (position_ < bytes_.size()) {
+        auto byte = static_cast<unsigned char>(bytes_[position_]);
+        if (byte < 0x80) {
+            if (++position_ == bytes_.size())
+                atEnd_ = true;
+            return VylCharacter::For(byte);
+        }
+    }
+    return readMultiByteCharacter();
+}
+
+inline VylCharacter VylPutBackStream::peekWithoutSkipping()
+{
+    if (hasPutBack_)
+        return putBackChar_;
+    if (hasPeek_)
+        return peekChar_;
+    if (atEnd_)
+        return VylCharacter::Eof();
+    peekChar_ = readCharacter();
+    hasPeek_ = true;
+    return peekChar_;
+}

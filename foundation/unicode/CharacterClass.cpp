@@ -58,7 +58,7 @@ bool Has(char32_t c, uint8_t classBit)
 
 } // namespace
 
-bool CharacterClass::IsWhitespaceOrNewline(char32_t c) { return Has(c, kWhitespace); }
-bool CharacterClass::IsNewline(char32_t c) { return Has(c, kNewline); }
+bool CharacterClass::IsWhitespaceOrNewlineBeyondAscii(char32_t c) { return Has(c, kWhitespace); }
+bool CharacterClass::IsNewlineBeyondAscii(char32_t c) { return Has(c, kNewline); }
 bool CharacterClass::IsLetter(char32_t c) { return Has(c, kLetter); }
 bool CharacterClass::IsAlphanumeric(char32_t c) { return Has(c, kAlphanumeric); }

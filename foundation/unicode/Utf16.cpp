@@ -28,27 +28,8 @@ size_t SkipAscii(std::string_view utf8, size_t offset)
     return offset;
 }
 
-size_t UnitsOf(int32_t codePoint) { return codePoint >= static_cast<int32_t>(kSupplementaryFirst) ? 2 : 1; }
-
-// One step over the text: the bytes and UTF-16 units of the character at `offset`.
-// An ill-formed byte counts as one byte and one unit, so walks always advance.
-struct Step {
-    size_t bytes;
-    size_t units;
-};
-
-Step StepAt(std::string_view utf8, size_t offset)
-{
-    size_t next = offset;
-    int32_t codePoint = Utf16::NextCodePoint(utf8, next);
-    if (codePoint < 0)
-        return {1, 1};
-    return {next - offset, UnitsOf(codePoint)};
-}
-
-} // namespace
-
-int32_t Utf16::NextCodePoint(std::string_view utf8, size_t& offset)
+// NextCodePoint, in a form that the loops over whole texts inline.
+inline int32_t DecodeAt(std::string_view utf8, size_t& offset)
 {
     if (offset >= utf8.size())
         return -1;
@@ -98,12 +79,34 @@ int32_t Utf16::NextCodePoint(std::string_view utf8, size_t& offset)
     return static_cast<int32_t>(codePoint);
 }
 
+size_t UnitsOf(int32_t codePoint) { return codePoint >= static_cast<int32_t>(kSupplementaryFirst) ? 2 : 1; }
+
+// One step over the text: the bytes and UTF-16 units of the character at `offset`.
+// An ill-formed byte counts as one byte and one unit, so walks always advance.
+struct Step {
+    size_t bytes;
+    size_t units;
+};
+
+Step StepAt(std::string_view utf8, size_t offset)
+{
+    size_t next = offset;
+    int32_t codePoint = DecodeAt(utf8, next);
+    if (codePoint < 0)
+        return {1, 1};
+    return {next - offset, UnitsOf(codePoint)};
+}
+
+} // namespace
+
+int32_t Utf16::NextCodePoint(std::string_view utf8, size_t& offset) { return DecodeAt(utf8, offset); }
+
 bool Utf16::IsValidUtf8(std::string_view utf8)
 {
     size_t offset = 0;
     while (offset < utf8.size()) {
         offset = SkipAscii(utf8, offset);
-        if (offset < utf8.size() && NextCodePoint(utf8, offset) < 0)
+        if (offset < utf8.size() && DecodeAt(utf8, offset) < 0)
             return false;
     }
     return true;
