@@ -1,4 +1,5 @@
-// Splitting speed of list values and action code, in MB/s of input text.
+// Splitting speed of list values and action code, in MB/s of input text (goal: 50 MB/s or more
+// for each on one core).
 
 #include "foundation/lists/ActionList.h"
 #include "foundation/lists/ArgList.h"
