@@ -8,8 +8,6 @@
 
 namespace {
 
-bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
 // Whether the (valid) character that starts at `offset` is white space; `next` is set past it.
 bool WhitespaceAt(std::string_view text, size_t offset, size_t& next)
 {
@@ -32,9 +30,7 @@ std::string_view TrimmedPart(std::string_view text)
         begin = next;
     size_t end = text.size();
     while (end > begin) {
-        size_t start = end - 1;
-        while (start > begin && IsContinuationByte(text[start]))
-            --start;
+        const size_t start = begin + Utf16::LastCharacterStart(text.substr(begin, end - begin));
         if (!WhitespaceAt(text, start, next))
             break;
         end = start;

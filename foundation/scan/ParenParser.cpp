@@ -1,21 +1,9 @@
 #include "foundation/scan/ParenParser.h"
 
 #include "foundation/scan/VylStringBuilder.h"
+#include "foundation/unicode/Utf16.h"
 
 #include <utility>
-
-namespace {
-
-// The size of the text without its last UTF-8 character (all of its bytes).
-size_t SizeWithoutLastCharacter(std::string_view text)
-{
-    size_t end = text.size() - 1;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return end;
-}
-
-} // namespace
 
 ParenParser::ParenParser(std::string_view utf8) : Parser(utf8) {}
 
@@ -67,7 +55,7 @@ std::string ParenParser::CloseParentheticalExpression(std::string text)
 {
     if (text.empty())
         return text;
-    text.resize(SizeWithoutLastCharacter(text));
+    text.resize(Utf16::LastCharacterStart(text));
     // Export codes end in a caret, taken along with the expression unless the caller needs it.
     if (NextCharIs(u'^') && !preserveClosingDelimiter_)
         Munch(u'^');

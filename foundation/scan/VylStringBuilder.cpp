@@ -7,8 +7,6 @@
 
 namespace {
 
-bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
 // A surrogate's three bytes begin 0xED 0xA0..0xBF; no UTF-8 character does.
 bool IsSurrogateAt(std::string_view buffer, size_t offset)
 {
@@ -86,15 +84,7 @@ void VylStringBuilder::adds(std::string_view utf8)
         data_.append(utf8);
 }
 
-void VylStringBuilder::removeLastCharacter()
-{
-    if (data_.empty())
-        return;
-    size_t start = data_.size() - 1;
-    while (start > 0 && IsContinuation(data_[start]))
-        --start;
-    data_.resize(start);
-}
+void VylStringBuilder::removeLastCharacter() { data_.resize(Utf16::LastCharacterStart(data_)); }
 
 std::u16string VylStringBuilder::value() const
 {

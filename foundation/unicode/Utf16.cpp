@@ -188,41 +188,50 @@ std::optional<std::string> Utf16::ToUtf8(std::u16string_view utf16)
     return out;
 }
 
+namespace {
+
+struct Position {
+    size_t bytes;
+    size_t units;
+};
+
+// Walks whole characters from the start for as long as `fits` accepts the position after the next one.
+template <class Fits> Position Walk(std::string_view utf8, Fits fits)
+{
+    Position at{0, 0};
+    while (at.bytes < utf8.size()) {
+        const Step step = StepAt(utf8, at.bytes);
+        const Position next{at.bytes + step.bytes, at.units + step.units};
+        if (!fits(next))
+            break;
+        at = next;
+    }
+    return at;
+}
+
+} // namespace
+
 size_t Utf16::Length(std::string_view utf8)
 {
-    size_t units = 0;
-    for (size_t offset = 0; offset < utf8.size();) {
-        const Step step = StepAt(utf8, offset);
-        offset += step.bytes;
-        units += step.units;
-    }
-    return units;
+    return Walk(utf8, [](Position) { return true; }).units;
 }
 
 size_t Utf16::Utf8Offset(std::string_view utf8, size_t utf16Offset)
 {
-    size_t units = 0;
-    size_t offset = 0;
-    while (offset < utf8.size()) {
-        const Step step = StepAt(utf8, offset);
-        if (units + step.units > utf16Offset)
-            return offset;
-        offset += step.bytes;
-        units += step.units;
-    }
-    return offset;
+    return Walk(utf8, [utf16Offset](Position next) { return next.units <= utf16Offset; }).bytes;
 }
 
 size_t Utf16::Utf16Offset(std::string_view utf8, size_t utf8Offset)
 {
-    size_t units = 0;
-    size_t offset = 0;
-    while (offset < utf8.size()) {
-        const Step step = StepAt(utf8, offset);
-        if (offset + step.bytes > utf8Offset)
-            return units;
-        offset += step.bytes;
-        units += step.units;
-    }
-    return units;
+    return Walk(utf8, [utf8Offset](Position next) { return next.bytes <= utf8Offset; }).units;
+}
+
+size_t Utf16::LastCharacterStart(std::string_view utf8)
+{
+    if (utf8.empty())
+        return 0;
+    size_t start = utf8.size() - 1;
+    while (start > 0 && (static_cast<unsigned char>(utf8[start]) & 0xC0) == 0x80)
+        --start;
+    return start;
 }

@@ -35,4 +35,6 @@ public:
     // UTF-16 offset of a byte offset; past the end gives the UTF-16 length, and an
     // offset inside a character's bytes gives that character's start.
     static size_t Utf16Offset(std::string_view utf8, size_t utf8Offset);
+    // Byte offset at which the text's last character begins (all of its bytes); 0 when empty.
+    static size_t LastCharacterStart(std::string_view utf8);
 };
