@@ -4,17 +4,15 @@
 #include "foundation/lists/StoredForm.h"
 #include "foundation/scan/Fixer.h"
 #include "foundation/scan/ListParser.h"
+#include "foundation/time/STime.h"
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 
 #include <algorithm>
-#include <atomic>
 #include <memory>
 
 namespace {
-
-std::atomic<ArgList::DateReader> installedDateReader{nullptr};
 
 // Secondary strength: "a" and "A" match, "é" and "e" do not. The C locale's
 // collation orders by code point, case included, so without a chosen language
@@ -213,8 +211,5 @@ bool ArgList::IsDate(std::string_view text)
         return true;
     if (trimmed.find(':') == std::string::npos)
         return false;
-    const DateReader reader = installedDateReader.load();
-    return reader != nullptr && reader(trimmed);
+    return STime::For(trimmed).SecondsSince1970() != 0;
 }
-
-void ArgList::SetDateReader(DateReader reader) { installedDateReader.store(reader); }

@@ -14,11 +14,6 @@ class ArgListParser;
 // joining; items keep their order and their duplicates.
 class ArgList {
 public:
-    // Answers whether a text (holding a colon) reads as a date other than the
-    // 1970 epoch. The date code installs it; the lists cannot link the dates,
-    // which use them.
-    using DateReader = bool (*)(std::string_view text);
-
     // Splits the text at `separator` unless it is empty.
     ArgList(std::string_view text, char separator, bool allowEmpty = false);
     explicit ArgList(bool allowEmpty = false);
@@ -74,10 +69,9 @@ public:
     bool IsDate() const;
     // Once trimmed: empty, or ASCII digits with at most one "." and a "-" only first.
     static bool IsNumeric(std::string_view text);
-    // Once trimmed: "0", "never", or a text with a colon that reads as a date.
+    // Once trimmed: "0", "never", or a text with a colon that reads as a date other
+    // than the 1970 epoch.
     static bool IsDate(std::string_view text);
-    // Until one is installed, no text with a colon is a date.
-    static void SetDateReader(DateReader reader);
 
 protected:
     enum class Comments : bool { Off, On };

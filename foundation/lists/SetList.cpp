@@ -1,6 +1,7 @@
 #include "foundation/lists/SetList.h"
 
 #include "foundation/lists/ArgListParser.h"
+#include "foundation/lists/JsonString.h"
 #include "foundation/lists/StoredForm.h"
 
 #include <iterator>
@@ -13,32 +14,6 @@ template <class Visit> void ForEachItem(std::string_view text, char separator, V
     ArgListParser parser(text, separator);
     while (parser.good())
         visit(parser.Token());
-}
-
-void AppendJsonString(std::string& out, std::string_view text)
-{
-    static constexpr char hex[] = "0123456789abcdef";
-    out += '"';
-    for (const char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                out += "\\u00";
-                out += hex[(c >> 4) & 0xF];
-                out += hex[c & 0xF];
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
 }
 
 } // namespace
@@ -119,7 +94,7 @@ std::string SetList::ToJson() const
     for (const std::string& member : members_) {
         if (out.size() > 1)
             out += ',';
-        AppendJsonString(out, member);
+        JsonString::Append(out, member);
     }
     out += ']';
     return out;

@@ -140,25 +140,19 @@ TEST(ArgList, NumericTest)
     EXPECT_TRUE(ArgList().IsNumeric());
 }
 
-// Stands in for the date reader, which reads "12:30" but not "99:99".
-bool FakeDateReader(std::string_view text) { return text == "12:30"; }
-
 TEST(ArgList, DateTest)
 {
     EXPECT_TRUE(ArgList::IsDate("0"));
     EXPECT_TRUE(ArgList::IsDate(" never "));
     EXPECT_FALSE(ArgList::IsDate("Never"));
     EXPECT_FALSE(ArgList::IsDate("2024-05-01"));
-    EXPECT_FALSE(ArgList::IsDate("12:30"));
-    EXPECT_TRUE(ArgList().IsDate());
-
-    ArgList::SetDateReader(FakeDateReader);
     EXPECT_TRUE(ArgList::IsDate(" 12:30 "));
+    EXPECT_TRUE(ArgList::IsDate("2024-05-01T12:30:00+02:00"));
     EXPECT_FALSE(ArgList::IsDate("99:99"));
     EXPECT_FALSE(ArgList::IsDate("1230"));
+    EXPECT_TRUE(ArgList().IsDate());
     EXPECT_TRUE(ArgList("never;12:30;0", ';').IsDate());
     EXPECT_FALSE(ArgList("never;99:99", ';').IsDate());
-    ArgList::SetDateReader(nullptr);
 }
 
 TEST(ActionList, SplitsStatementsAndDropsComments)

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "foundation/time/STime.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// One file or folder on disk, named by a path text. Everything that locates,
+// reads, writes or deletes files holds one and asks it; nothing is cached, so
+// each query goes to the file system when asked, and every failure comes back
+// as a plain result (false, 0, empty text, the no-file reference).
+class SFile {
+public:
+    // An empty reference: not valid.
+    SFile() = default;
+    // That path text unchanged: no "~" expansion, no trimming, no check that anything exists.
+    explicit SFile(std::string_view path);
+    virtual ~SFile() = default;
+    SFile(const SFile&) = default;
+    SFile& operator=(const SFile&) = default;
+
+    // The folder of the system's own files inside the user's data folder.
+    static constexpr std::string_view kSupportFolderName = "Vylanthor";
+
+    // A path or file-URL text ("file://localhost/...", "file:///...") made absolute
+    // against the current folder, without a trailing "/", percent escapes decoded and
+    // the home folder written "~". Unspecified with an empty path when the text is
+    // empty, an escape is malformed or the decoded bytes are not UTF-8.
+    static SFile FromPlatformString(std::string_view pathOrFileURL);
+    // The user's per-user data folder ($XDG_DATA_HOME, else ~/.local/share), made when
+    // missing; no trailing "/"; "" when there is no home folder to put it in.
+    static std::string ApplicationSupportPath();
+    // Returned where a reference is required but there is none: a path inside the
+    // support folder that is never made, refused by every operation that changes the disk.
+    static SFile NoFile();
+
+    // Same location: the file URLs of both expanded paths are equal (case-sensitive;
+    // a trailing "/" counts only when the folder does not exist).
+    virtual bool operator==(const SFile& other) const;
+
+    // The path as given (it may begin with "~").
+    virtual std::string UnixPath() const { return path; }
+    // The path with a leading "~" expanded; every file-system operation works on it.
+    virtual std::string NSPath() const;
+    // The path with a leading home-folder path written "~", for display.
+    virtual std::string AbbreviatedNSPath() const;
+    // The file URL of the expanded path; ends in "/" for a path ending in "/" or an existing folder.
+    virtual std::string URL() const;
+    // After the last "." of the last component; empty when none, and for a name
+    // that begins with "." and holds no other.
+    virtual std::string Extension() const;
+    // The last path component (what the platform shows for the item).
+    virtual std::string Name() const;
+    // Name() cut before its last "."; the whole name when it holds none.
+    virtual std::string NameWithoutExtension() const;
+    // The extension is exactly "vyl".
+    virtual bool IsMyDocument() const;
+    virtual bool IsValid() const { return specified && valid; }
+    // Always 0: a reference records no error.
+    virtual int32_t Error() const { return 0; }
+
+    virtual bool Exists() const;
+    virtual bool IsDirectory() const;
+    // False for a missing item; otherwise whether the current user may not write it.
+    virtual bool ReadOnly() const;
+    // Bytes; 0 when the item's attributes cannot be read.
+    virtual uint64_t FileSize() const;
+    // The last modification; never when the item's attributes cannot be read.
+    virtual STime Modified() const;
+    // Symbolic links stand for aliases here: true when the item itself is one.
+    virtual bool IsAlias() const;
+    // The item's tag names joined by ";"; this platform keeps no tags, so always empty.
+    virtual std::string FinderTags() const;
+
+    // The whole content; no value when it cannot be read.
+    virtual std::optional<std::string> ReadData() const;
+    // The whole content as UTF-8 text: taken as it is when it is UTF-8, otherwise
+    // read as Mac OS Roman; empty when nothing can be read.
+    virtual std::string Read() const;
+    // Replaces the whole content with exactly these bytes, making missing folders
+    // above it. The new content is written beside the file and renamed over it, so
+    // on failure the old file stays as it was. True when written.
+    virtual bool Create(std::string_view bytes) const;
+    // Makes the folder and every missing folder above it; true also when it exists.
+    virtual bool CreateDirectory() const;
+    // Removes the item (a folder with everything in it; a link, not its target).
+    // Refuses the empty path, the root, the home folder and every folder that holds
+    // it; false when nothing exists there.
+    virtual bool Delete() const;
+
+    // The enclosing folder of the absolute expanded path, no "~", no trailing "/";
+    // a copy of this reference when it is not valid.
+    virtual SFile Parent() const;
+    // The named entry of this folder; the no-file reference when this is not an existing folder.
+    virtual SFile Child(std::string_view name) const;
+    // The target of a symbolic link (followed to its end); a copy of this reference
+    // when it is no link; the no-file reference when the target does not exist.
+    virtual SFile ResolveAlias() const;
+
+private:
+    std::string path;
+    bool specified = false;
+    bool valid = true;
+};

@@ -1,0 +1,176 @@
+#include "foundation/time/DateFormatter.h"
+
+#include "foundation/time/LocalCalendar.h"
+#include "foundation/time/STime.h"
+
+#include <unicode/dtfmtsym.h>
+#include <unicode/smpdtfmt.h>
+
+namespace {
+
+icu::DateFormat::EStyle IcuStyle(DateFormatter::Style style)
+{
+    switch (style) {
+    case DateFormatter::Style::kNone: return icu::DateFormat::kNone;
+    case DateFormatter::Style::kShort: return icu::DateFormat::kShort;
+    case DateFormatter::Style::kMedium: return icu::DateFormat::kMedium;
+    case DateFormatter::Style::kLong: return icu::DateFormat::kLong;
+    case DateFormatter::Style::kFull: return icu::DateFormat::kFull;
+    }
+    return icu::DateFormat::kNone;
+}
+
+std::string Utf8(const icu::UnicodeString& text)
+{
+    std::string result;
+    text.toUTF8String(result);
+    return result;
+}
+
+icu::UnicodeString Unicode(std::string_view text)
+{
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+
+} // namespace
+
+DateFormatter::DateFormatter(
+    Style dateStyle, Style timeStyle, const icu::Locale& locale, const LocalCalendar& calendar)
+    : dateStyle_(dateStyle), timeStyle_(timeStyle)
+{
+    if (dateStyle == Style::kNone && timeStyle == Style::kNone) {
+        // ICU has no formatter without both parts; an empty pattern writes nothing.
+        UErrorCode status = U_ZERO_ERROR;
+        format_ = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(), locale, status);
+    } else {
+        format_.reset(
+            icu::DateFormat::createDateTimeInstance(IcuStyle(dateStyle), IcuStyle(timeStyle), locale));
+    }
+    if (format_) {
+        format_->adoptCalendar(calendar.MakeCalendar().release());
+    }
+}
+
+DateFormatter::DateFormatter(
+    std::string_view pattern, const icu::Locale& locale, const LocalCalendar& calendar)
+    : dateStyle_(Style::kNone), timeStyle_(Style::kNone)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    format_ = std::make_unique<icu::SimpleDateFormat>(Unicode(pattern), locale, status);
+    if (U_FAILURE(status)) {
+        format_.reset();
+        return;
+    }
+    format_->adoptCalendar(calendar.MakeCalendar().release());
+}
+
+DateFormatter::Style DateFormatter::DateStyle() const { return dateStyle_; }
+
+DateFormatter::Style DateFormatter::TimeStyle() const { return timeStyle_; }
+
+std::string DateFormatter::Format(const STime& time) const
+{
+    const std::lock_guard lock(mutex_);
+    if (!format_) {
+        return {};
+    }
+    icu::UnicodeString text;
+    format_->format(time.date_ * 1000.0, text);
+    return Utf8(text);
+}
+
+std::optional<STime> DateFormatter::Parse(std::string_view text) const
+{
+    const icu::UnicodeString unicode = Unicode(text);
+    const std::lock_guard lock(mutex_);
+    if (!format_ || unicode.isEmpty()) {
+        return std::nullopt;
+    }
+    icu::ParsePosition position(0);
+    const UDate date = format_->parse(unicode, position);
+    if (position.getErrorIndex() >= 0 || position.getIndex() != unicode.length()) {
+        return std::nullopt;
+    }
+    return STime(date / 1000.0);
+}
+
+std::string DateFormatter::Pattern() const
+{
+    const std::lock_guard lock(mutex_);
+    const auto* simple = dynamic_cast<const icu::SimpleDateFormat*>(format_.get());
+    if (!simple) {
+        return {};
+    }
+    icu::UnicodeString pattern;
+    simple->toPattern(pattern);
+    return Utf8(pattern);
+}
+
+void DateFormatter::SetPattern(std::string_view pattern)
+{
+    const std::lock_guard lock(mutex_);
+    if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format_.get())) {
+        simple->applyPattern(Unicode(pattern));
+    }
+}
+
+void DateFormatter::SetEraSymbols(std::string_view beforeCommonEra, std::string_view commonEra)
+{
+    const std::lock_guard lock(mutex_);
+    auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format_.get());
+    if (!simple) {
+        return;
+    }
+    icu::DateFormatSymbols symbols(*simple->getDateFormatSymbols());
+    const icu::UnicodeString eras[2] = {Unicode(beforeCommonEra), Unicode(commonEra)};
+    symbols.setEras(eras, 2);
+    simple->setDateFormatSymbols(symbols);
+}
+
+std::vector<std::string> DateFormatter::WeekdaySymbols() const { return Symbols(Names::kWeekdays); }
+
+std::vector<std::string> DateFormatter::ShortWeekdaySymbols() const { return Symbols(Names::kShortWeekdays); }
+
+std::vector<std::string> DateFormatter::VeryShortWeekdaySymbols() const
+{
+    return Symbols(Names::kVeryShortWeekdays);
+}
+
+std::vector<std::string> DateFormatter::MonthSymbols() const { return Symbols(Names::kMonths); }
+
+std::vector<std::string> DateFormatter::ShortMonthSymbols() const { return Symbols(Names::kShortMonths); }
+
+std::vector<std::string> DateFormatter::Symbols(Names names) const
+{
+    const std::lock_guard lock(mutex_);
+    const auto* simple = dynamic_cast<const icu::SimpleDateFormat*>(format_.get());
+    if (!simple) {
+        return {};
+    }
+    const icu::DateFormatSymbols& symbols = *simple->getDateFormatSymbols();
+    using Symbols = icu::DateFormatSymbols;
+    int32_t count = 0;
+    const icu::UnicodeString* list = nullptr;
+    int32_t first = 0; // ICU's weekday lists keep an empty entry before Sunday
+    switch (names) {
+    case Names::kWeekdays:
+        list = symbols.getWeekdays(count, Symbols::FORMAT, Symbols::WIDE);
+        first = 1;
+        break;
+    case Names::kShortWeekdays:
+        list = symbols.getWeekdays(count, Symbols::FORMAT, Symbols::ABBREVIATED);
+        first = 1;
+        break;
+    case Names::kVeryShortWeekdays:
+        list = symbols.getWeekdays(count, Symbols::FORMAT, Symbols::NARROW);
+        first = 1;
+        break;
+    case Names::kMonths: list = symbols.getMonths(count, Symbols::FORMAT, Symbols::WIDE); break;
+    case Names::kShortMonths: list = symbols.getMonths(count, Symbols::FORMAT, Symbols::ABBREVIATED); break;
+    }
+    std::vector<std::string> result;
+    for (int32_t i = first; list && i < count; ++i) {
+        result.push_back(Utf8(list[i]));
+    }
+    return result;
+}

@@ -1,0 +1,151 @@
+#include "graphics/Colors.h"
+
+#include "graphics/NumberText.h"
+
+#include <algorithm>
+
+namespace {
+
+// The words of a colour expression, and where each begins in the expression
+// rewritten with single blanks between its words: the tail from word i on is
+// then one substring.
+struct ExpressionWords {
+    std::vector<std::string_view> words;
+    std::string joined;
+    std::vector<size_t> starts;
+
+    explicit ExpressionWords(std::string_view expression)
+    {
+        NumberScanner scanner(expression);
+        for (std::string_view word = scanner.ReadWord(); !word.empty(); word = scanner.ReadWord()) {
+            if (!joined.empty())
+                joined += ' ';
+            starts.push_back(joined.size());
+            joined += word;
+        }
+        for (size_t i = 0; i < starts.size(); ++i) {
+            const size_t end = i + 1 < starts.size() ? starts[i + 1] - 1 : joined.size();
+            words.push_back(std::string_view(joined).substr(starts[i], end - starts[i]));
+        }
+    }
+
+    std::string_view From(size_t i) const { return std::string_view(joined).substr(starts[i]); }
+};
+
+// The document table's own modifier arithmetic; it differs on purpose from
+// the one colour schemes use (PColor::Modify).
+PColor ApplyModifier(std::string_view word, const PColor& base)
+{
+    double h, s, v;
+    base.ToHSV(h, s, v);
+    const auto lighten = [&](double k) { return PColor::HSV(h, s / k, 100 - (100 - v) / k); };
+    if (word == "dark")
+        return PColor::HSV(h, s, v / 1.5);
+    if (word == "darker")
+        return PColor::HSV(h, s, v / 2.5);
+    if (word == "darkest")
+        return PColor::HSV(h, s, v / 3.5);
+    if (word == "light")
+        return lighten(2);
+    if (word == "lighter")
+        return lighten(3);
+    if (word == "lightest")
+        return lighten(4);
+    if (word == "muted")
+        return PColor::HSV(h, s * 0.25, v);
+    if (word == "warmer")
+        return PColor::HSV(h - 10, s, v); // HSV brings the hue back into one turn
+    if (word == "cooler")
+        return PColor::HSV(h + 10, s, v);
+    if (word == "pale")
+        return PColor::HSV(h, std::min(s, 10.0), v < 90 ? 90 : (v + 100) / 2);
+    return base;
+}
+
+} // namespace
+
+PColor Colorful::TranslateColor(std::string_view) const { return PColor::Black(); }
+
+// A whole expression that names a record is that record. Otherwise the
+// expression is a colour text when it starts with "#" or is a single word;
+// else its first word modifies the resolution of the words after it. The
+// words are resolved from the front to the first tail that is a record or a
+// colour text, then the modifiers are applied back to the front, so a long
+// expression needs no deep recursion.
+PColor Colors::TranslateColor(std::string_view expression) const
+{
+    if (auto record = table.find(expression); record != table.end())
+        return record->second.color;
+    const ExpressionWords words(expression);
+    if (expression.starts_with('#') || words.words.size() < 2)
+        return PColor(expression);
+
+    size_t base = 1;
+    PColor color;
+    for (;; ++base) {
+        const std::string_view tail = words.From(base);
+        if (auto record = table.find(tail); record != table.end()) {
+            color = record->second.color;
+            break;
+        }
+        if (tail.starts_with('#') || base + 1 == words.words.size()) {
+            color = PColor(tail);
+            break;
+        }
+    }
+    for (size_t i = base; i-- > 0;)
+        color = ApplyModifier(words.words[i], color);
+    return color;
+}
+
+void Colors::Add(const std::string& name, const PColor& color, bool hidden) { table[name] = {color, hidden}; }
+
+void Colors::Add(const ColorEntry& entry)
+{
+    auto [found, color] = PColor::FromRGBAString(entry.color);
+    Add(entry.name, found ? color : PColor::BadColor(), entry.hidden);
+}
+
+bool Colors::Has(std::string_view name) const { return table.find(name) != table.end(); }
+
+bool Colors::Delete(std::string_view name)
+{
+    auto record = table.find(name);
+    if (record == table.end())
+        return false;
+    table.erase(record);
+    return true;
+}
+
+bool Colors::IsHidden(std::string_view name) const
+{
+    auto record = table.find(name);
+    return record == table.end() || record->second.hidden;
+}
+
+void Colors::SetIsHidden(std::string_view name, bool hidden)
+{
+    if (auto record = table.find(name); record != table.end())
+        record->second.hidden = hidden;
+}
+
+std::vector<ColorEntry> Colors::Entries() const
+{
+    std::vector<ColorEntry> entries;
+    entries.reserve(table.size());
+    for (const auto& [name, record] : table) {
+        const PColor& color = record.color;
+        entries.push_back({name, color.alpha < 1 ? color.ToRGBAString() : color.AsString(), record.hidden});
+    }
+    return entries;
+}
+
+Colors& Colors::NoColors()
+{
+    static ::NoColors table;
+    return table;
+}
+
+void NoColors::Add(const std::string&, const PColor&, bool) {}
+
+bool NoColors::Delete(std::string_view) { return false; }
