@@ -1,5 +1,6 @@
 #include "graphics/PColor.h"
 
+#include "foundation/unicode/CharacterClass.h"
 #include "graphics/NumberText.h"
 
 #include <algorithm>
@@ -67,17 +68,6 @@ template <size_t count> std::array<uint32_t, count> HexPairs(std::string_view di
     for (size_t i = 0; i < count; ++i)
         values[i] = PColor::hexval(taken[2 * i], taken[2 * i + 1]);
     return values;
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 void AppendHexByte(std::string& text, uint32_t byte)
@@ -363,8 +353,8 @@ uint32_t PColor::hexval(char c1, char c2)
     while (i < 2 && NumberScanner::IsSpace(pair[i]))
         ++i;
     uint32_t value = 0;
-    for (; i < 2 && HexDigit(pair[i]) >= 0; ++i)
-        value = value * 16 + static_cast<uint32_t>(HexDigit(pair[i]));
+    for (; i < 2 && CharacterClass::HexDigitValue(pair[i]) >= 0; ++i)
+        value = value * 16 + static_cast<uint32_t>(CharacterClass::HexDigitValue(pair[i]));
     return value;
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/files/PathText.h"
 
+#include "foundation/unicode/CharacterClass.h"
 #include "foundation/unicode/Utf16.h"
 
 #include <cstdlib>
@@ -20,17 +21,6 @@ std::string PasswordHome()
     if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
         return {};
     return found->pw_dir;
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 bool AllowedInURLPath(unsigned char c)
@@ -137,8 +127,8 @@ std::optional<std::string> PathText::DecodePercent(std::string_view text)
         }
         if (i + 2 >= text.size())
             return std::nullopt;
-        int high = HexValue(text[i + 1]);
-        int low = HexValue(text[i + 2]);
+        int high = CharacterClass::HexDigitValue(text[i + 1]);
+        int low = CharacterClass::HexDigitValue(text[i + 2]);
         if (high < 0 || low < 0)
             return std::nullopt;
         decoded += static_cast<char>(high * 16 + low);

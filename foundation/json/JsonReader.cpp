@@ -1,6 +1,7 @@
 #include "foundation/json/JsonReader.h"
 
 #include "foundation/json/JsonNumber.h"
+#include "foundation/unicode/CharacterClass.h"
 #include "foundation/unicode/Utf16.h"
 
 #include <unicode/uchar.h>
@@ -15,17 +16,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr char32_t kReplacement = 0xFFFD;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool IsSurrogateLead(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsSurrogateTrail(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
@@ -313,8 +303,8 @@ private:
         case '\n': return true;
         case '\r': Take('\n'); return true;
         case 'x': {
-            const int high = pos_ < text_.size() ? HexDigitValue(text_[pos_]) : -1;
-            const int low = pos_ + 1 < text_.size() ? HexDigitValue(text_[pos_ + 1]) : -1;
+            const int high = pos_ < text_.size() ? CharacterClass::HexDigitValue(text_[pos_]) : -1;
+            const int low = pos_ + 1 < text_.size() ? CharacterClass::HexDigitValue(text_[pos_ + 1]) : -1;
             if (high < 0 || low < 0)
                 return Fail("invalid escape", start);
             pos_ += 2;
@@ -367,7 +357,7 @@ private:
             return false;
         unit = 0;
         for (size_t i = 0; i < 4; ++i) {
-            const int digit = HexDigitValue(text_[pos_ + i]);
+            const int digit = CharacterClass::HexDigitValue(text_[pos_ + i]);
             if (digit < 0)
                 return false;
             unit = unit * 16 + static_cast<char32_t>(digit);
@@ -456,8 +446,8 @@ private:
         uint64_t value = 0;
         double approximate = 0;
         bool overflow = false;
-        while (!AtEnd() && HexDigitValue(text_[pos_]) >= 0) {
-            const auto digit = static_cast<uint64_t>(HexDigitValue(text_[pos_++]));
+        while (!AtEnd() && CharacterClass::HexDigitValue(text_[pos_]) >= 0) {
+            const auto digit = static_cast<uint64_t>(CharacterClass::HexDigitValue(text_[pos_++]));
             overflow = overflow || value > (std::numeric_limits<uint64_t>::max() >> 4);
             value = value * 16 + digit;
             approximate = approximate * 16 + static_cast<double>(digit);

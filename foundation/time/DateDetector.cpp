@@ -135,7 +135,6 @@ private:
         if (!time)
             return std::nullopt;
         const size_t dayStart = IsWord(*time, "on") ? *time + 1 : *time;
-        DayKind dayKind = DayKind::kRelative;
         if (const Next end = Day(dayStart, date, dayKind)) {
             SetClock(date, clock);
             return end;

@@ -8,6 +8,18 @@
 
 namespace {
 
+constexpr double kEightyYears = 80 * 365.2425 * 86400;
+
+// Newer locale data puts narrow and no-break spaces into patterns ("9:15\u202FAM").
+// Users type plain blanks, and a strict reading would refuse them, so patterns and
+// the texts read both use plain blanks.
+icu::UnicodeString WithPlainBlanks(icu::UnicodeString text)
+{
+    text.findAndReplace(icu::UnicodeString(static_cast<UChar>(0x202F)), icu::UnicodeString(u' '));
+    text.findAndReplace(icu::UnicodeString(static_cast<UChar>(0x00A0)), icu::UnicodeString(u' '));
+    return text;
+}
+
 icu::DateFormat::EStyle IcuStyle(DateFormatter::Style style)
 {
     switch (style) {
@@ -47,7 +59,7 @@ DateFormatter::DateFormatter(
             icu::DateFormat::createDateTimeInstance(IcuStyle(dateStyle), IcuStyle(timeStyle), locale));
     }
     if (format_) {
-        format_->adoptCalendar(calendar.MakeCalendar().release());
+        Configure(calendar);
     }
 }
 
@@ -61,7 +73,20 @@ DateFormatter::DateFormatter(
         format_.reset();
         return;
     }
+    Configure(calendar);
+}
+
+// Reading is strict, as users expect of a date field: "13/5/2024" is no date
+// rather than a day carried into the next year.
+void DateFormatter::Configure(const LocalCalendar& calendar)
+{
     format_->adoptCalendar(calendar.MakeCalendar().release());
+    format_->setLenient(false);
+    if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format_.get())) {
+        icu::UnicodeString pattern;
+        simple->toPattern(pattern);
+        simple->applyPattern(WithPlainBlanks(pattern));
+    }
 }
 
 DateFormatter::Style DateFormatter::DateStyle() const { return dateStyle_; }
@@ -81,10 +106,16 @@ std::string DateFormatter::Format(const STime& time) const
 
 std::optional<STime> DateFormatter::Parse(std::string_view text) const
 {
-    const icu::UnicodeString unicode = Unicode(text);
+    const icu::UnicodeString unicode = WithPlainBlanks(Unicode(text));
     const std::lock_guard lock(mutex_);
     if (!format_ || unicode.isEmpty()) {
         return std::nullopt;
+    }
+    if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format_.get())) {
+        // Two-digit years fall in the 100 years from 80 years before now, now
+        // being the system's clock rather than the machine's.
+        UErrorCode status = U_ZERO_ERROR;
+        simple->set2DigitYearStart((STime::Now().SecondsSince1970() - kEightyYears) * 1000.0, status);
     }
     icu::ParsePosition position(0);
     const UDate date = format_->parse(unicode, position);
@@ -110,7 +141,7 @@ void DateFormatter::SetPattern(std::string_view pattern)
 {
     const std::lock_guard lock(mutex_);
     if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format_.get())) {
-        simple->applyPattern(Unicode(pattern));
+        simple->applyPattern(WithPlainBlanks(Unicode(pattern)));
     }
 }
 

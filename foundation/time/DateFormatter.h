@@ -50,6 +50,7 @@ public:
 private:
     enum class Names { kWeekdays, kShortWeekdays, kVeryShortWeekdays, kMonths, kShortMonths };
     std::vector<std::string> Symbols(Names names) const;
+    void Configure(const LocalCalendar& calendar);
 
     const Style dateStyle_;
     const Style timeStyle_;

@@ -44,6 +44,16 @@ void AppendOffset(std::string& text, int32_t offsetSeconds, bool colon)
     AppendNumber(text, magnitude % 3600 / 60, 2);
 }
 
+// The wall-clock time as "hh:mm:ss".
+void AppendClock(std::string& text, const STime::Components& fields)
+{
+    AppendNumber(text, fields.hour, 2);
+    text += ':';
+    AppendNumber(text, fields.minute, 2);
+    text += ':';
+    AppendNumber(text, fields.second, 2);
+}
+
 std::string Ordinal(int64_t number)
 {
     UErrorCode status = U_ZERO_ERROR;
@@ -127,11 +137,7 @@ std::string STime::ISO8601DateString() const
     text += '-';
     AppendNumber(text, fields.day, 2);
     text += 'T';
-    AppendNumber(text, fields.hour, 2);
-    text += ':';
-    AppendNumber(text, fields.minute, 2);
-    text += ':';
-    AppendNumber(text, fields.second, 2);
+    AppendClock(text, fields);
     if (beforeCommonEra && offset == 0) {
         text += 'Z';
     } else {
@@ -158,11 +164,7 @@ std::string STime::RFC822DateString() const
     text += ' ';
     AppendNumber(text, fields.year);
     text += ' ';
-    AppendNumber(text, fields.hour, 2);
-    text += ':';
-    AppendNumber(text, fields.minute, 2);
-    text += ':';
-    AppendNumber(text, fields.second, 2);
+    AppendClock(text, fields);
     text += ' ';
     AppendOffset(text, DateFormatterUtilities::Get().Calendar()->OffsetAt(date_), false);
     return text;

@@ -21,6 +21,17 @@ public:
             return c >= 0x0A && c <= 0x0D;
         return IsNewlineBeyondAscii(c);
     }
+    // The value of an ASCII hexadecimal digit of either case, or -1.
+    static constexpr int HexDigitValue(char c)
+    {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    }
     // General categories L and M.
     static bool IsLetter(char32_t c);
     // General categories L, M and N.

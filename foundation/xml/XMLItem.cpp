@@ -73,6 +73,9 @@ XMLItem* XMLItem::AddChild(std::unique_ptr<XMLItem> item)
     if (last != nullptr)
         last->brother_ = added;
     added->parent_ = this;
+    // Elements that have children mostly have several; start with room for a few.
+    if (children_.capacity() == 0)
+        children_.reserve(4);
     children_.push_back(std::move(item));
     return added;
 }

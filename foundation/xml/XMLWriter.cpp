@@ -118,6 +118,8 @@ XMLWriter::~XMLWriter() = default;
 
 void XMLWriter::Using(std::ostringstream& stream)
 {
+    if (&stream == ownStream_.get())
+        return;
     stream_ = &stream;
     ownStream_.reset();
 }

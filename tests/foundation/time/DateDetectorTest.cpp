@@ -79,8 +79,10 @@ TEST_F(DateDetectorTest, LeavesTheTranslatorsOwnFormsAlone)
     const char* const texts[] = {
         "",
         "hello",
-        "March 5", // a date that opens the text
-        "5 March 2024", // the same, day first
+        "March 5, 2024", // a date that opens the text with its year
+        "5 March 2024",
+        "5 March + 2 days", // or with an offset
+        "5 March 24",
         "Friday", // a weekday alone
         "next", // no weekday or unit after it
         "3/5/2024 10:15", // a time after other digits belongs to their date

@@ -82,7 +82,7 @@ TEST_F(DateFormatterUtilitiesTest, AResetDropsEveryFormatterButAHeldOneStillWork
     EXPECT_NE(utilities.MediumFormatter(), medium);
     EXPECT_NE(utilities.Calendar(), calendar);
     EXPECT_NE(utilities.CurrentLocale(), locale);
-    EXPECT_EQ(medium->Format(STime(kMoment)), "Mar 5, 2024, 2:07:09\u202FPM");
+    EXPECT_EQ(medium->Format(STime(kMoment)), "Mar 5, 2024, 2:07:09 PM");
 }
 
 TEST_F(DateFormatterUtilitiesTest, RegionCodeChoosesTheLocaleAndSurvivesResets)

@@ -57,6 +57,7 @@ const Case kCases[] = {
     {"Wednesday", "2024-03-13T14:07:09+01:00", kNoDate},
     {"Fri 5pm", "2024-03-08T17:00:00+01:00", kNoDate},
     {"F", "2024-03-08T14:07:09+01:00", kSame},
+    {"S", "2024-03-10T14:07:09+01:00", kSame},
     {"T", "2024-03-12T14:07:09+01:00", kNoDate},
     {"fri.", "2024-03-08T14:07:09+01:00", kNoDate},
     {"Thurs", "2024-03-07T14:07:09+01:00", kNoDate},
@@ -88,6 +89,7 @@ const Case kCases[] = {
     {"2499", "2499-06-15T00:00:00+02:00", kSame},
     {"2500", "1970-01-01T01:41:40+01:00", kSame},
     {"1700000000", "2023-11-14T23:13:20+01:00", kSame},
+    {"20240305", "1970-08-23T07:18:25+01:00", kSame},
     {"0", "never", kSame},
     {"", "never", kSame},
     {"   ", "never", kSame},
@@ -122,6 +124,16 @@ const Case kCases[] = {
     // no date at all
     {"hello", kNoDate, kSame},
     {"99:99", kNoDate, kSame},
+    // the locale's formats read strictly: no carrying of fields out of range
+    {"13/5/2024", kNoDate, kSame},
+    {"2024-13-01", kNoDate, kSame},
+    {"24-03-05", kNoDate, kSame},
+    {"5.3.24", kNoDate, kSame},
+    {"05.03.24", kNoDate, "2024-03-05T14:07:09+01:00"},
+    {"3/5/24", "2024-03-05T14:07:09+01:00", "2024-03-05T12:00:00+01:00"},
+    {"3/5/2024 10:15", "2024-03-05T10:15:00+01:00", kSame},
+    // two-digit years fall within 80 years before the system's now
+    {"3/5/45", "1945-03-05T14:07:09+01:00", "1945-03-05T12:00:00+01:00"},
 };
 
 void ExpectTable(const char* locale)
@@ -254,7 +266,7 @@ TEST(DateTranslator, ReadsNamesAndOrderInTheRegionsLocale)
     STime::SetRegionCode("en_GB");
     EXPECT_EQ(STime::GetRegionCode(), "en_GB");
     // Day first in that region.
-    EXPECT_EQ(Read("5/3/24"), "2024-03-05T14:07:09+01:00");
+    EXPECT_EQ(Read("05/03/2024"), "2024-03-05T14:07:09+01:00");
     STime::SetRegionCode("de_DE");
     EXPECT_EQ(Read("Freitag"), "2024-03-08T14:07:09+01:00");
     EXPECT_EQ(DateTranslator("").LongMonthName(2), "März");

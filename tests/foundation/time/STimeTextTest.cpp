@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kMoment = 1709644029.0; // 2024-03-05 13:07:09 UTC
 // ICU's English patterns put a narrow no-break space before AM and PM.
-#define NNBSP "\u202F"
+#define NNBSP " "
 
 class STimeTextTest : public ::testing::Test {
 protected:

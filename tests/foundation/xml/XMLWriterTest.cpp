@@ -131,6 +131,10 @@ TEST(XMLWriter, NumbersIgnoreTheUsersLocale)
 TEST(XMLWriter, StreamFormsAndUsing)
 {
     XMLWriter writer;
+    writer.Using(writer.OutputStream());
+    writer.Put("kept");
+    EXPECT_EQ(writer.Result(), "kept");
+    writer.OutputStream().str("");
     std::ostringstream other;
     writer.Open(other, "p");
     writer.Put(other, "k", "v");
