@@ -1,6 +1,6 @@
 #include "graphics/Colors.h"
 
-#include "graphics/NumberText.h"
+#include "graphics/NumberScanner.h"
 
 #include <algorithm>
 

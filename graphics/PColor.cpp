@@ -1,7 +1,7 @@
 #include "graphics/PColor.h"
 
 #include "foundation/unicode/CharacterClass.h"
-#include "graphics/NumberText.h"
+#include "graphics/NumberScanner.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,7 @@
 #include "graphics/SRect.h"
 
-#include "graphics/NumberText.h"
+#include "foundation/scan/NumberText.h"
+#include "graphics/NumberScanner.h"
 #include "graphics/SLine.h"
 
 #include <algorithm>

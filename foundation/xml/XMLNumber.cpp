@@ -1,6 +1,5 @@
 #include "foundation/xml/XMLNumber.h"
 
-#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -124,20 +123,4 @@ double XMLNumber::ReadDouble(std::string_view text)
     if (error == std::errc::result_out_of_range)
         value = negativeExponent ? 0.0 : std::numeric_limits<double>::max();
     return negative ? -value : value;
-}
-
-std::string XMLNumber::FormatDouble(double value, int precision)
-{
-    if (precision < 0)
-        precision = 6;
-    // A double's exact decimal form has fewer than 800 significant digits, and the general
-    // format drops trailing zeros, so more precision writes nothing different.
-    precision = std::min(precision, 800);
-    // The general format never needs more than the digits, a sign, a point, four leading
-    // zeros and an exponent.
-    std::string out(static_cast<size_t>(precision) + 16, '\0');
-    const auto [end, error]
-        = std::to_chars(out.data(), out.data() + out.size(), value, std::chars_format::general, precision);
-    out.resize(error == std::errc() ? static_cast<size_t>(end - out.data()) : 0);
-    return out;
 }

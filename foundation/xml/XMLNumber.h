@@ -16,6 +16,4 @@ public:
     static uint32_t ReadUInt32(std::string_view text);
     // Sign, digits, an optional fraction after "." and an optional exponent; 0 when there is none.
     static double ReadDouble(std::string_view text);
-    // The general format with `precision` significant digits (6 in a fresh stream).
-    static std::string FormatDouble(double value, int precision = 6);
 };

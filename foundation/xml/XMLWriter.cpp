@@ -1,7 +1,7 @@
 #include "foundation/xml/XMLWriter.h"
 
+#include "foundation/scan/NumberText.h"
 #include "foundation/unicode/Utf16.h"
-#include "foundation/xml/XMLNumber.h"
 
 #include <algorithm>
 #include <charconv>
@@ -195,12 +195,12 @@ void XMLWriter::PutUnsigned(std::ostream& stream, std::string_view name, uint32_
 
 void XMLWriter::PutDouble(std::ostream& stream, std::string_view name, double value)
 {
-    WriteAttribute(stream, name, XMLNumber::FormatDouble(value, PrecisionOf(stream)));
+    WriteAttribute(stream, name, NumberText::General(value, PrecisionOf(stream)));
 }
 
 void XMLWriter::PutDouble(double value)
 {
-    Write(*stream_, XMLNumber::FormatDouble(value, PrecisionOf(*stream_)));
+    Write(*stream_, NumberText::General(value, PrecisionOf(*stream_)));
 }
 
 void XMLWriter::PutBoolean(std::ostream& stream, std::string_view name, bool value)

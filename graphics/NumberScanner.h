@@ -4,15 +4,6 @@
 #include <string>
 #include <string_view>
 
-// The number text of geometry and colour values. Values are written in the
-// general form with six significant digits and read back the way a classic
-// C++ input stream reads them, independent of the user's locale.
-class NumberText {
-public:
-    // The shortest general form with six significant digits: 10, 10.5, 1.23457e+06.
-    static std::string General(double value);
-};
-
 // Reads words, characters and numbers from a text one after the other, as an
 // input stream in the classic locale does: white space is skipped before each
 // item, and once an item cannot be read every later item fails too and reads

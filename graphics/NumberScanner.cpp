@@ -1,16 +1,7 @@
-#include "graphics/NumberText.h"
+#include "graphics/NumberScanner.h"
 
 #include <charconv>
 #include <system_error>
-
-std::string NumberText::General(double value)
-{
-    char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    if (error != std::errc())
-        return "0";
-    return std::string(buffer, end);
-}
 
 NumberScanner::NumberScanner(std::string_view text) : text(text) {}
 
