@@ -64,13 +64,38 @@ VylXMLItem::Pointer VylXMLItem::first(std::string_view kind) const { return inde
 
 VylXMLItem::Pointer VylXMLItem::index(int64_t n, std::string_view kind) const
 {
+    const size_t at = IndexOf(n, kind);
+    return at < children_.size() ? children_[at] : Pointer();
+}
+
+size_t VylXMLItem::IndexOf(int64_t n, std::string_view kind) const
+{
     if (n < 0)
-        return Pointer();
-    for (const Pointer& item : children_) {
-        if (item->kind_ == kind && n-- == 0)
-            return item;
+        return children_.size();
+    for (size_t i = 0; i < children_.size(); ++i) {
+        if (children_[i]->kind_ == kind && n-- == 0)
+            return i;
     }
-    return Pointer();
+    return children_.size();
+}
+
+// A position in the next step lets at most one child match, so only that one is asked:
+// otherwise every sibling would look itself up among the others, and a position query
+// over many siblings would take quadratic time.
+std::span<const VylXMLItem::Pointer> VylXMLItem::Candidates(std::string_view rest, Query query) const
+{
+    const std::string_view path = Trimmed(rest);
+    if (path.empty())
+        return children_;
+    const Step next = FirstStep(path);
+    // xpath reads an attribute-only step on every child, whatever its position.
+    const bool attributeOnly = query == Query::Value && next.name.empty() && !next.attribute.empty();
+    if (next.position <= 0 || attributeOnly)
+        return children_;
+    const size_t at = IndexOf(next.position - 1, next.name);
+    if (at == children_.size())
+        return {};
+    return std::span<const Pointer>(children_).subspan(at, 1);
 }
 
 bool VylXMLItem::IsAt(const Step& step) const
@@ -102,7 +127,7 @@ std::optional<std::string> VylXMLItem::xpath(std::string_view path) const
     if (!step.rest)
         return step.attribute.empty() ? std::optional<std::string>(value_) : Attribute(step.attribute);
     ArgList found;
-    for (const Pointer& item : children_) {
+    for (const Pointer& item : Candidates(*step.rest, Query::Value)) {
         if (const std::optional<std::string> result = item->xpath(*step.rest))
             found.Add(*result, ';');
     }
@@ -121,7 +146,7 @@ std::optional<VylXMLItem::Items> VylXMLItem::itemsForPath(std::string_view path)
         return step.attribute.empty() ? Items{shared_from_this()} : Items();
     Items found;
     found.reserve(10);
-    for (const Pointer& item : children_) {
+    for (const Pointer& item : Candidates(*step.rest, Query::Items)) {
         if (std::optional<Items> result = item->itemsForPath(*step.rest))
             found.insert(found.end(), result->begin(), result->end());
     }

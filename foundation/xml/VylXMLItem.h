@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,7 +60,12 @@ public:
 
 private:
     struct Step;
+    enum class Query { Value, Items };
     static Step FirstStep(std::string_view path);
+    // The index of the n-th child of that kind; count() when there is none.
+    size_t IndexOf(int64_t n, std::string_view kind) const;
+    // The children that a query for the rest of a path can match.
+    std::span<const Pointer> Candidates(std::string_view rest, Query query) const;
     // Whether this item is the child that the step's position names among its parent's.
     bool IsAt(const Step& step) const;
     std::optional<std::string> Attribute(std::string_view name) const;

@@ -43,6 +43,8 @@ public:
 
 private:
     Table::const_iterator LowerBound(std::string_view name) const;
+    // Sets every entry, a later duplicate winning, with one sort and one merge.
+    void Merge(Table added);
 
     Table table_;
 };

@@ -73,7 +73,8 @@ std::string XMLReader::ProbeXML(const SFile& file)
     }
     const bool wellFormedSoFar
         = Expat::Feed(parser_, std::string_view(bytes, static_cast<size_t>(length)), false);
-    std::string kind = wellFormedSoFar && root_ != nullptr ? root_->Kind() : std::string();
+    // Only a root that these bytes started counts: an earlier root may have been released.
+    std::string kind = wellFormedSoFar && elementCount_ > 0 ? root_->Kind() : std::string();
     XML_ParserFree(parser_);
     parser_ = nullptr;
     return kind;
@@ -135,10 +136,11 @@ std::string XMLReader::Zap(std::string_view text)
 }
 
 // An element with no open element around it starts a tree of its own; a tree left from
-// an earlier parse goes first, so no element is ever left without an owner.
+// an earlier parse goes first, so no element is ever left without an owner. A namespace URI
+// may hold "*" but a local name never does, so the name splits at its last one.
 void XMLReader::StartElement(const char* name, const char* const* attributes)
 {
-    const char* separator = std::strchr(name, '*');
+    const char* separator = std::strrchr(name, '*');
     std::string nameSpace = separator != nullptr ? std::string(name, separator) : std::string();
     std::string kind = separator != nullptr ? std::string(separator + 1) : std::string(name);
     ++elementCount_;

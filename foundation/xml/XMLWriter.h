@@ -54,6 +54,8 @@ public:
     virtual void Put(std::string_view text);
 
     // Attributes, each written as name="value" and a blank.
+    // The text escaped as ToXML escapes it, and tab and line feed as character references
+    // too: a reader turns literal ones in an attribute value into blanks.
     virtual void Put(std::ostream& stream, std::string_view name, std::string_view text);
     void Put(std::string_view name, std::string_view text) { Put(*stream_, name, text); }
     virtual void Put(std::ostream& stream, std::string_view name, int32_t value);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -36,6 +37,44 @@ TEST(XMLAttributes, ListsOfNamesAndValues)
     attributes.Add(Texts{"x", "y", "x"}, Texts{"1", "2", "3"});
     EXPECT_EQ(attributes.Get("x"), "3");
     EXPECT_EQ(attributes.Get("y"), "2");
+}
+
+// Whole tables and expat's pair lists are merged in one go; the result must be the same as
+// setting each entry in turn.
+TEST(XMLAttributes, TablesAndPairListsMergeLikeSingleSets)
+{
+    XMLAttributes attributes;
+    const char* const pairs[] = {"m", "1", "c", "2", "m", "3", "a", "4", nullptr};
+    attributes.AddPairs(pairs);
+    attributes.Add(XMLAttributes::Table{{"z", "5"}, {"c", "6"}, {"b", "7"}, {"z", "8"}});
+    attributes.AddPairs(nullptr);
+    EXPECT_EQ(attributes.GetAttributeList(),
+        (XMLAttributes::Table{{"a", "4"}, {"b", "7"}, {"c", "6"}, {"m", "3"}, {"z", "8"}}));
+
+    // Enough pairs at once to be sorted together rather than set one by one.
+    std::vector<std::string> texts;
+    for (char name = 't'; name >= 'a'; --name)
+        texts.insert(texts.end(), {std::string(1, name), std::string(1, name) + "1"});
+    texts.insert(texts.end(), {"k", "k2"});
+    std::vector<const char*> many;
+    for (const std::string& text : texts)
+        many.push_back(text.c_str());
+    many.push_back(nullptr);
+    struct Case {
+        XMLAttributes table;
+        size_t size;
+    };
+    Case cases[] = {{XMLAttributes(), 20}, {attributes, 21}};
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        c.table.AddPairs(many.data());
+        const XMLAttributes::Table& list = c.table.GetAttributeList();
+        EXPECT_EQ(list.size(), c.size);
+        EXPECT_TRUE(std::is_sorted(list.begin(), list.end()));
+        EXPECT_EQ(c.table.Get("k"), "k2");
+        EXPECT_EQ(c.table.Get("a"), "a1");
+        EXPECT_EQ(c.table.Get("z"), c.size == 21 ? "8" : "");
+    }
 }
 
 TEST(XMLAttributes, AbsentAndEmptyValues)

@@ -69,6 +69,12 @@ TEST(XMLReader, Namespaces)
     EXPECT_EQ(root->Attributes().GetAttributeList().size(), 2u);
     EXPECT_EQ(root->Son()->Kind(), "item");
     EXPECT_EQ(root->Son()->NameSpace(), "urn:p");
+
+    reader.Reset();
+    ASSERT_TRUE(reader.Parse("<doc xmlns=\"urn:a*b\" xmlns:s=\"urn:*\" s:k=\"v\"/>"));
+    EXPECT_EQ(reader.Root()->Kind(), "doc");
+    EXPECT_EQ(reader.Root()->NameSpace(), "urn:a*b");
+    EXPECT_EQ(reader.Root()->Get("urn:**k"), "v");
 }
 
 TEST(XMLReader, ErrorMessagesNameExpatsErrorAndTheLine)
@@ -223,6 +229,11 @@ TEST_F(XMLReaderFiles, ProbeNamesTheRootElement)
     XMLReader reader;
     EXPECT_EQ(reader.ProbeXML(Missing()), "");
     EXPECT_TRUE(log.Lines().empty());
+
+    // A probe that finds no element does not answer with a tree the caller took and freed.
+    EXPECT_EQ(reader.ProbeXML(Write("first.xml", "<first/>")), "first");
+    reader.Release().reset();
+    EXPECT_EQ(reader.ProbeXML(Write("declaration.xml", "<?xml version=\"1.0\"?>\n")), "");
 }
 
 // The probe's partial tree ends where its bytes ended; a full parse afterwards builds its
@@ -335,6 +346,12 @@ TEST(XMLReader, ReadsBackWhatTheWriterWrote)
     ASSERT_TRUE(reader.Parse(writer.Result())) << reader.ErrorMessage();
     EXPECT_EQ(reader.Root()->Get("value"), readable);
     EXPECT_EQ(reader.Root()->Text(), readable);
+
+    // Files written before attribute values kept their line ends read as they always did.
+    reader.Reset();
+    ASSERT_TRUE(reader.Parse("<note value=\"tab\there\r\nline\" >a\r\nb</note>"));
+    EXPECT_EQ(reader.Root()->Get("value"), "tab here line");
+    EXPECT_EQ(reader.Root()->Text(), "a\nb");
 }
 
 } // namespace
