@@ -3,17 +3,14 @@
 #include "graphics/NumberScanner.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
-// The words of a colour expression, and where each begins in the expression
-// rewritten with single blanks between its words: the tail from word i on is
-// then one substring.
-struct ExpressionWords {
-    std::vector<std::string_view> words;
-    std::string joined;
-    std::vector<size_t> starts;
-
+// The words of a colour expression rewritten with single blanks between them,
+// so that the tail from any word on is one substring.
+class ExpressionWords {
+public:
     explicit ExpressionWords(std::string_view expression)
     {
         NumberScanner scanner(expression);
@@ -23,13 +20,20 @@ struct ExpressionWords {
             starts.push_back(joined.size());
             joined += word;
         }
-        for (size_t i = 0; i < starts.size(); ++i) {
-            const size_t end = i + 1 < starts.size() ? starts[i + 1] - 1 : joined.size();
-            words.push_back(std::string_view(joined).substr(starts[i], end - starts[i]));
-        }
     }
 
+    size_t Count() const { return starts.size(); }
+    std::string_view Word(size_t i) const
+    {
+        const size_t end = i + 1 < Count() ? starts[i + 1] - 1 : joined.size();
+        return std::string_view(joined).substr(starts[i], end - starts[i]);
+    }
+    // Word i and every word after it.
     std::string_view From(size_t i) const { return std::string_view(joined).substr(starts[i]); }
+
+private:
+    std::string joined;
+    std::vector<size_t> starts;
 };
 
 // The document table's own modifier arithmetic; it differs on purpose from
@@ -74,31 +78,42 @@ PColor Colorful::TranslateColor(std::string_view) const { return PColor::Black()
 // expression needs no deep recursion.
 PColor Colors::TranslateColor(std::string_view expression) const
 {
-    if (auto record = table.find(expression); record != table.end())
-        return record->second.color;
+    std::shared_lock guard(lock);
+    if (const ColorRecord* record = Find(expression))
+        return record->color;
     const ExpressionWords words(expression);
-    if (expression.starts_with('#') || words.words.size() < 2)
+    if (expression.starts_with('#') || words.Count() < 2)
         return PColor(expression);
 
     size_t base = 1;
     PColor color;
     for (;; ++base) {
         const std::string_view tail = words.From(base);
-        if (auto record = table.find(tail); record != table.end()) {
-            color = record->second.color;
+        if (const ColorRecord* record = Find(tail)) {
+            color = record->color;
             break;
         }
-        if (tail.starts_with('#') || base + 1 == words.words.size()) {
+        if (tail.starts_with('#') || base + 1 == words.Count()) {
             color = PColor(tail);
             break;
         }
     }
     for (size_t i = base; i-- > 0;)
-        color = ApplyModifier(words.words[i], color);
+        color = ApplyModifier(words.Word(i), color);
     return color;
 }
 
-void Colors::Add(const std::string& name, const PColor& color, bool hidden) { table[name] = {color, hidden}; }
+const ColorRecord* Colors::Find(std::string_view name) const
+{
+    auto record = table.find(name);
+    return record == table.end() ? nullptr : &record->second;
+}
+
+void Colors::Add(const std::string& name, const PColor& color, bool hidden)
+{
+    std::unique_lock guard(lock);
+    table[name] = {color, hidden};
+}
 
 void Colors::Add(const ColorEntry& entry)
 {
@@ -106,10 +121,15 @@ void Colors::Add(const ColorEntry& entry)
     Add(entry.name, found ? color : PColor::BadColor(), entry.hidden);
 }
 
-bool Colors::Has(std::string_view name) const { return table.find(name) != table.end(); }
+bool Colors::Has(std::string_view name) const
+{
+    std::shared_lock guard(lock);
+    return Find(name) != nullptr;
+}
 
 bool Colors::Delete(std::string_view name)
 {
+    std::unique_lock guard(lock);
     auto record = table.find(name);
     if (record == table.end())
         return false;
@@ -119,18 +139,27 @@ bool Colors::Delete(std::string_view name)
 
 bool Colors::IsHidden(std::string_view name) const
 {
-    auto record = table.find(name);
-    return record == table.end() || record->second.hidden;
+    std::shared_lock guard(lock);
+    const ColorRecord* record = Find(name);
+    return !record || record->hidden;
 }
 
 void Colors::SetIsHidden(std::string_view name, bool hidden)
 {
+    std::unique_lock guard(lock);
     if (auto record = table.find(name); record != table.end())
         record->second.hidden = hidden;
 }
 
+Colors::Table Colors::Records() const
+{
+    std::shared_lock guard(lock);
+    return table;
+}
+
 std::vector<ColorEntry> Colors::Entries() const
 {
+    std::shared_lock guard(lock);
     std::vector<ColorEntry> entries;
     entries.reserve(table.size());
     for (const auto& [name, record] : table) {

@@ -3,6 +3,7 @@
 #include "graphics/PColor.h"
 
 #include <map>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,12 +40,15 @@ struct ColorEntry {
 // A document's table of named colours ("warm gray", "red"), kept in byte order
 // of the names. It resolves colour expressions: a name of the table, a direct
 // colour text, or either of them after modifier words such as "darker", which
-// may be stacked.
+// may be stacked. The main thread and the document's own queues both read and
+// change it, so every operation takes the table's lock.
 class Colors : public Colorful {
 public:
     using Table = std::map<std::string, ColorRecord, std::less<>>;
 
     Colors() = default;
+    Colors(const Colors&) = delete;
+    Colors& operator=(const Colors&) = delete;
 
     Colors& GetColorTable() override { return *this; }
     PColor TranslateColor(std::string_view expression) const override;
@@ -64,8 +68,9 @@ public:
     void SetIsHidden(std::string_view name, bool hidden);
     std::string GetColorModifier(std::string_view text) const { return PColor::GetColorModifier(text); }
 
-    Table::const_iterator begin() const { return table.begin(); }
-    Table::const_iterator end() const { return table.end(); }
+    // Every record in name order: a copy, so that walking it needs no lock
+    // while other threads change the table.
+    Table Records() const;
     // Every record in name order in its stored form. Opaque colours are written
     // "#rrggbb"; others "#rrggbbaa", so that their opacity survives a save.
     std::vector<ColorEntry> Entries() const;
@@ -74,6 +79,10 @@ public:
     static Colors& NoColors();
 
 private:
+    // The record of exactly that name, or none; the caller holds the lock.
+    const ColorRecord* Find(std::string_view name) const;
+
+    mutable std::shared_mutex lock;
     Table table;
 };
 

@@ -21,10 +21,6 @@ public:
     // A run of characters other than white space; empty on failure.
     std::string_view ReadWord();
 
-    bool Failed() const { return failed; }
-    // The text not read yet.
-    std::string_view Rest() const { return text.substr(position); }
-
     // The white space an input stream skips: blank, tab, line feed, vertical
     // tab, form feed and carriage return.
     static bool IsSpace(char c);

@@ -2,6 +2,7 @@
 
 #include "foundation/unicode/CharacterClass.h"
 #include "graphics/NumberScanner.h"
+#include "graphics/SinglePrecision.h"
 
 #include <algorithm>
 #include <array>
@@ -219,12 +220,11 @@ PColor PColor::HSV(double h, double s, double v)
         return PColor(grey, grey, grey);
     }
     const double sector = std::floor(h / 60);
-    // The fractions are single precision, as the channel arithmetic this
-    // reproduces has always been.
-    const float f = static_cast<float>(h / 60 - sector);
-    const float p = static_cast<float>(v * (1 - s));
-    const float q = static_cast<float>(v * (1 - f * s));
-    const float t = static_cast<float>(v * (1 - (1 - f) * s));
+    // f, p, q and t are single precision, as the channel arithmetic has always been.
+    const float f = ToSingle(h / 60 - sector);
+    const float p = ToSingle(v * (1 - s));
+    const float q = ToSingle(v * (1 - f * s));
+    const float t = ToSingle(v * (1 - (1 - f) * s));
     double red = 0, green = 0, blue = 0;
     switch (static_cast<int>(sector)) {
     case 0: red = v, green = t, blue = p; break;

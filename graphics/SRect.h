@@ -106,7 +106,8 @@ public:
     // p clamped into the rectangle; the left and top edges win for a negative size.
     Point Pin(const Point& p) const;
 
-    const RectRecord& AsRectRecord() const { return cgrect; }
+    // The stored record, in the platform rectangle's layout.
+    const RectRecord& AsCGRect() const { return cgrect; }
     // Aligned to whole units: left edge to the nearest, width rounded up, top
     // edge rounded down, bottom edge rounded up.
     Rect IntegralNSRect() const;

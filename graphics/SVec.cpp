@@ -2,6 +2,7 @@
 
 #include "foundation/scan/NumberText.h"
 #include "graphics/NumberScanner.h"
+#include "graphics/SinglePrecision.h"
 
 #include <cmath>
 
@@ -26,8 +27,7 @@ std::string SVec::AsDegreeString() const
 {
     // Degrees are rounded in single precision, as the scene's own vectors are.
     const auto degrees = [](double radians) {
-        const float value = static_cast<float>(radians * 57.29577951308232);
-        return NumberText::General(std::round(value));
+        return NumberText::General(std::round(ToSingle(radians * 57.29577951308232)));
     };
     return degrees(x) + " " + degrees(y) + " " + degrees(z);
 }

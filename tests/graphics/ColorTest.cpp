@@ -104,6 +104,8 @@ TEST(PColorTest, HueSaturationValue)
         SCOPED_TRACE(testing::Message() << c.h << " " << c.s << " " << c.v);
         ExpectChannels(PColor::HSV(c.h, c.s, c.v), c.rgb);
     }
+    // Beyond the single-precision range the largest channel is still full.
+    EXPECT_EQ(PColor("hsv(0,50,1e43)").color.red, 65535);
 }
 
 TEST(PColorTest, ColourArithmetic)

@@ -1,6 +1,8 @@
 #include "graphics/Colors.h"
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -98,7 +100,7 @@ TEST_F(ColorsTest, RecordsAndHiddenFlags)
     table.Add("Red", PColor(1, 2, 3), false);
     table.Add("blue", PColor(0, 0, 65535), true);
     std::vector<std::string> names;
-    for (const auto& [name, record] : table)
+    for (const auto& [name, record] : table.Records())
         names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"Red", "blue", "red", "warm gray"}));
 
@@ -109,6 +111,28 @@ TEST_F(ColorsTest, RecordsAndHiddenFlags)
     EXPECT_EQ(table.GetColorModifier("darker warm gray"), "darker");
 }
 
+TEST_F(ColorsTest, ReadersOnOneThreadSeeWholeRecordsWhileAnotherThreadEdits)
+{
+    std::atomic<bool> done = false;
+    std::thread editor([this, &done] {
+        for (int i = 0; i < 2000; ++i) {
+            const std::string name = "tint " + std::to_string(i % 50);
+            table.Add(name, PColor(0, 0, 65535), i % 2 == 0);
+            table.SetIsHidden(name, true);
+            table.Delete(name);
+        }
+        done = true;
+    });
+    do {
+        ExpectChannels(table.Get("dark red"), {43690, 0, 0});
+        for (const auto& [name, record] : table.Records())
+            EXPECT_TRUE(name == "red" || name == "warm gray" || record.color == PColor(0, 0, 65535)) << name;
+        EXPECT_GE(table.Entries().size(), 2u);
+    } while (!done);
+    editor.join();
+    EXPECT_EQ(table.Records().size(), 2u);
+}
+
 TEST(NoColorsTest, StaysEmptyButResolvesColourTexts)
 {
     Colors& none = Colors::NoColors();
@@ -117,7 +141,7 @@ TEST(NoColorsTest, StaysEmptyButResolvesColourTexts)
     EXPECT_FALSE(none.Has("red"));
     EXPECT_FALSE(none.Has("blue"));
     EXPECT_FALSE(none.Delete("red"));
-    EXPECT_EQ(none.begin(), none.end());
+    EXPECT_TRUE(none.Records().empty());
     ExpectChannels(none.Get("dark #ff0000"), {43690, 0, 0});
     EXPECT_TRUE(none.Get("red") == PColor::BadColor());
     EXPECT_EQ(&none, &Colors::NoColors());

@@ -50,6 +50,8 @@ TEST(SVecTest, DegreesAreWholeNumbers)
     EXPECT_EQ(SVec(M_PI / 2, 0, -M_PI / 4).AsDegreeString(), "90 0 -45");
     EXPECT_EQ(SVec(0.5, 0, 0).AsDegreeString(), "29 0 0");
     EXPECT_EQ(SVec(100, 0, 0).AsDegreeString(), "5730 0 0");
+    // Beyond single precision: held at its largest value.
+    EXPECT_EQ(SVec("1e300 0 -1e300").AsDegreeString(), "3.40282e+38 0 -3.40282e+38");
 }
 
 TEST(SVecTest, Arithmetic)

@@ -9,16 +9,14 @@
 
 namespace {
 
-// Reads the children of a parsed "colors" element into a table, as the
+// Reads the children of a parsed "colors" element into the table, as the
 // document reader does.
-Colors ReadColors(std::string_view text)
+void ReadColors(Colors& table, std::string_view text)
 {
-    Colors table;
     XMLReader reader;
     EXPECT_TRUE(reader.Parse(text));
     if (reader.Root())
         reader.Root()->ApplyToChildren([&table](XMLItem* color) { ColorsXML::Add(table, *color); });
-    return table;
 }
 
 std::string WriteColors(const Colors& table)
@@ -36,7 +34,8 @@ TEST(ColorsXMLTest, AColorsElementWritesBackTheSameBytes)
                              "<color name=\"red\" color=\"#ff0000\" hidden=\"0\"  />\n"
                              "<color name=\"warm gray\" color=\"#9c948c\" hidden=\"0\"  />\n"
                              "</colors>\n";
-    const Colors table = ReadColors(text);
+    Colors table;
+    ReadColors(table, text);
     EXPECT_EQ(WriteColors(table), text);
     EXPECT_TRUE(table.IsHidden("Blue & Gold"));
     EXPECT_NEAR(table.Get("half orange").alpha, 128.0 / 255, 1e-12);
@@ -45,13 +44,15 @@ TEST(ColorsXMLTest, AColorsElementWritesBackTheSameBytes)
 
 TEST(ColorsXMLTest, ReadingIsForgiving)
 {
-    const Colors table = ReadColors("<colors>"
-                                    "<color name=\"a\" color=\"#f80\" hidden=\"true\"/>"
-                                    "<color name=\"b\" color=\"nonsense\" hidden=\"2\"/>"
-                                    "<color name=\"c\" hidden=\"yes\"/>"
-                                    "<swatch name=\"d\" color=\"rgb(255,0,0)\"/>"
-                                    "<color color=\"#010203\"/>"
-                                    "</colors>");
+    Colors table;
+    ReadColors(table,
+        "<colors>"
+        "<color name=\"a\" color=\"#f80\" hidden=\"true\"/>"
+        "<color name=\"b\" color=\"nonsense\" hidden=\"2\"/>"
+        "<color name=\"c\" hidden=\"yes\"/>"
+        "<swatch name=\"d\" color=\"rgb(255,0,0)\"/>"
+        "<color color=\"#010203\"/>"
+        "</colors>");
     EXPECT_EQ(table.Get("a").color.green, 34816);
     EXPECT_TRUE(table.IsHidden("a"));
     EXPECT_TRUE(table.Get("b") == PColor::BadColor());
