@@ -6,6 +6,7 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <utility>
@@ -562,11 +563,12 @@ private:
         return false;
     }
 
-    // The fault's line and column, counted in characters up to it.
+    // The fault's line and column, counted in characters up to it; counted wide
+    // and capped, since a text from outside may hold more lines than int32_t counts.
     void Place(JsonReadResult& result) const
     {
-        int32_t line = 1;
-        int32_t column = 1;
+        size_t line = 1;
+        size_t column = 1;
         size_t offset = 0;
         while (offset < errorAt_ && offset < text_.size()) {
             const char c = text_[offset];
@@ -581,11 +583,11 @@ private:
             if (c != '\r')
                 ++column;
         }
-        result.line = line;
-        result.column = column;
-        std::string where
-            = " at line " + JsonNumber::Integer(line) + ", column " + JsonNumber::Integer(column);
-        result.error = error_ + where;
+        constexpr size_t kLargest = std::numeric_limits<int32_t>::max();
+        result.line = static_cast<int32_t>(std::min(line, kLargest));
+        result.column = static_cast<int32_t>(std::min(column, kLargest));
+        result.error = error_ + " at line " + JsonNumber::Integer(result.line) + ", column "
+            + JsonNumber::Integer(result.column);
     }
 
     std::string_view text_;

@@ -3,21 +3,13 @@
 #include "foundation/json/JsonNumber.h"
 #include "foundation/json/JsonReader.h"
 #include "foundation/json/JsonValue.h"
-#include "foundation/lists/ArgList.h"
 #include "foundation/scan/Fixer.h"
 #include "foundation/scan/ParserStore.h"
 #include "foundation/scan/VylStringBuilder.h"
 
+#include <memory>
+#include <optional>
 #include <utility>
-
-const std::string JsonToken::kNumber = "number";
-const std::string JsonToken::kString = "string";
-const std::string JsonToken::kObject = "object";
-const std::string JsonToken::kArray = "array";
-const std::string JsonToken::kFalse = "false";
-const std::string JsonToken::kTrue = "true";
-const std::string JsonToken::kNull = "null";
-const std::string JsonToken::kError = "error";
 
 namespace {
 
@@ -47,7 +39,7 @@ Step StepInto(const JsonToken& token, std::string_view component)
 
 JsonToken::JsonToken() : kind(kError) {}
 
-JsonToken::JsonToken(std::string kind, std::string value) : kind(std::move(kind)), value(std::move(value))
+JsonToken::JsonToken(std::string_view kind, std::string value) : kind(kind), value(std::move(value))
 {
     if (this->kind == kNumber)
         numVal = JsonNumber::LeadingDouble(this->value);
@@ -97,29 +89,39 @@ JsonToken::JsonToken(const JsonValue& object, int32_t depth)
 
 JsonToken::~JsonToken() = default;
 
+JsonToken& JsonToken::operator=(const JsonToken& other)
+{
+    if (this != &other)
+        *this = JsonToken(other);
+    return *this;
+}
+
+JsonToken& JsonToken::operator=(JsonToken&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    // Taken out first: `other` may live inside this token's old contents, which go last.
+    JsonToken taken(std::move(other));
+    kind.swap(taken.kind);
+    value.swap(taken.value);
+    arrayVal.swap(taken.arrayVal);
+    std::swap(numVal, taken.numVal);
+    objectVal.swap(taken.objectVal);
+    return *this;
+}
+
 std::string JsonToken::Value() const
 {
-    if (kind == kArray)
-        return ArrayValue();
-    if (kind == kObject)
-        return ObjectValue();
-    if (kind == kString)
-        return StringValue();
-    return value;
+    std::string out;
+    AppendValue(out);
+    return out;
 }
 
 std::string JsonToken::QuotedValue() const
 {
-    if (kind != kString)
-        return Value();
-    std::string quoted = "\"";
-    for (const char c : value) {
-        if (c == '"' || c == '\\')
-            quoted += '\\';
-        quoted += c;
-    }
-    quoted += '"';
-    return quoted;
+    std::string out;
+    AppendQuotedValue(out);
+    return out;
 }
 
 double JsonToken::AsNumber() const
@@ -165,7 +167,7 @@ JsonToken JsonToken::Get(std::string_view path) const
         if (step.error)
             return JsonToken(kError, step.error);
         current = step.reached;
-        if (stop == std::string_view::npos)
+        if (stop == std::string_view::npos || current->IsError())
             return *current;
         start = stop + 1;
     }
@@ -186,9 +188,10 @@ bool JsonToken::Has(std::string_view key) const
     return IsObject() && objectVal.find(key) != objectVal.end();
 }
 
-void JsonToken::Set(const std::vector<JsonToken>& elements) { arrayVal = elements; }
+// Copied before the old contents go, since the new ones may lie inside them.
+void JsonToken::Set(const std::vector<JsonToken>& elements) { arrayVal = std::vector<JsonToken>(elements); }
 
-void JsonToken::Set(const Members& members) { objectVal = members; }
+void JsonToken::Set(const Members& members) { objectVal = Members(members); }
 
 std::vector<std::string> JsonToken::Keys() const
 {
@@ -209,18 +212,70 @@ JsonToken JsonToken::DoGet(std::string_view component) const
 
 std::string JsonToken::ArrayValue() const
 {
-    ArgList items;
-    for (const JsonToken& element : arrayVal)
-        items.push_back(element.Value());
-    return "[ " + items.ToString(";") + " ]";
+    std::string out;
+    AppendArrayValue(out);
+    return out;
 }
 
 std::string JsonToken::ObjectValue() const
 {
-    ArgList items;
-    for (const auto& [key, member] : objectVal)
-        items.push_back(key + ":" + member.QuotedValue());
-    return "{ " + items.ToString(";") + " }";
+    std::string out;
+    AppendObjectValue(out);
+    return out;
+}
+
+void JsonToken::AppendValue(std::string& out) const
+{
+    if (kind == kArray)
+        AppendArrayValue(out);
+    else if (kind == kObject)
+        AppendObjectValue(out);
+    else if (kind == kString)
+        out += StringValue();
+    else
+        out += value;
+}
+
+void JsonToken::AppendQuotedValue(std::string& out) const
+{
+    if (kind != kString) {
+        AppendValue(out);
+        return;
+    }
+    out += '"';
+    for (const char c : value) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    out += '"';
+}
+
+// Items joined by ";" with nothing quoted or escaped, as list values are written.
+void JsonToken::AppendArrayValue(std::string& out) const
+{
+    out += "[ ";
+    for (size_t i = 0; i < arrayVal.size(); ++i) {
+        if (i > 0)
+            out += ';';
+        arrayVal[i].AppendValue(out);
+    }
+    out += " ]";
+}
+
+void JsonToken::AppendObjectValue(std::string& out) const
+{
+    out += "{ ";
+    bool first = true;
+    for (const auto& [key, member] : objectVal) {
+        if (!first)
+            out += ';';
+        first = false;
+        out += key;
+        out += ':';
+        member.AppendQuotedValue(out);
+    }
+    out += " }";
 }
 
 std::string JsonToken::StringValue() const

@@ -21,27 +21,28 @@ public:
     // Members in ascending byte order of their keys.
     using Members = std::map<std::string, JsonToken, std::less<>>;
 
-    static const std::string kNumber;
-    static const std::string kString;
-    static const std::string kObject;
-    static const std::string kArray;
-    static const std::string kFalse;
-    static const std::string kTrue;
-    static const std::string kNull;
-    static const std::string kError;
+    static constexpr std::string_view kNumber = "number";
+    static constexpr std::string_view kString = "string";
+    static constexpr std::string_view kObject = "object";
+    static constexpr std::string_view kArray = "array";
+    static constexpr std::string_view kFalse = "false";
+    static constexpr std::string_view kTrue = "true";
+    static constexpr std::string_view kNull = "null";
+    static constexpr std::string_view kError = "error";
 
     // An error token with an empty message.
     JsonToken();
     // A "number" token also takes the value text's leading number as numVal.
-    JsonToken(std::string kind, std::string value);
+    JsonToken(std::string_view kind, std::string value);
     // The bridge: the token tree of a JSON value; no value at all gives the error
     // "Unknown JSON type", and a container nested deeper than the readers allow
     // becomes an error token in its place.
     explicit JsonToken(const JsonValue* object);
     JsonToken(const JsonToken&) = default;
-    JsonToken& operator=(const JsonToken&) = default;
     JsonToken(JsonToken&&) = default;
-    JsonToken& operator=(JsonToken&&) = default;
+    // Both take a part of this token itself safely (token = token.arrayVal[0]).
+    JsonToken& operator=(const JsonToken& other);
+    JsonToken& operator=(JsonToken&& other) noexcept;
     virtual ~JsonToken();
 
     // The text form: a string's text with backslash sequences resolved, an array
@@ -62,8 +63,9 @@ public:
     // The element, or "array bounds error" / "not an array".
     virtual JsonToken operator[](int32_t index) const;
     // The walk of a dotted path: steps by key, or by index into arrays; the first
-    // failed step's error ("no such field", "Out of Bounds") is the result. An
-    // empty path, or one of blanks only, gives the token itself.
+    // failed step's error ("no such field", "Out of Bounds"), or the first error
+    // token stored on the way, is the result. An empty path, or one of blanks
+    // only, gives the token itself.
     virtual JsonToken Get(std::string_view path) const;
     // The member, or a string token of `fallback` when an object lacks it, or "not an object".
     virtual JsonToken Get(std::string_view key, std::string_view fallback) const;
@@ -73,7 +75,7 @@ public:
     virtual bool IsString() const { return kind == kString; }
     virtual bool IsNumber() const { return kind == kNumber; }
     virtual bool IsError() const { return kind == kError; }
-    // Replace the elements or the members; the kind stays as it is.
+    // Replace the elements or the members (which may be this token's own parts); the kind stays.
     virtual void Set(const std::vector<JsonToken>& elements);
     virtual void Set(const Members& members);
     // The member keys in member order; empty for every other kind.
@@ -96,4 +98,10 @@ public:
 
 private:
     JsonToken(const JsonValue& object, int32_t depth);
+    // The text forms written into one buffer, so that a nested value is not
+    // copied again at every level above it.
+    void AppendValue(std::string& out) const;
+    void AppendQuotedValue(std::string& out) const;
+    void AppendArrayValue(std::string& out) const;
+    void AppendObjectValue(std::string& out) const;
 };

@@ -212,16 +212,15 @@ JsonValue* JsonValue::Find(std::string_view key)
     return const_cast<JsonValue*>(std::as_const(*this).Find(key));
 }
 
-bool JsonValue::Set(std::string key, JsonValue member)
+JsonValue* JsonValue::Set(std::string key, JsonValue member)
 {
     if (!IsObject())
-        return false;
+        return nullptr;
     if (JsonValue* existing = Find(key)) {
         *existing = std::move(member);
-        return true;
+        return existing;
     }
-    std::get<Object>(data_).emplace_back(std::move(key), std::move(member));
-    return true;
+    return &std::get<Object>(data_).emplace_back(std::move(key), std::move(member)).second;
 }
 
 bool JsonValue::Erase(std::string_view key)

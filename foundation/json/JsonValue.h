@@ -71,9 +71,10 @@ public:
     // Objects. The member of exactly that key, or null when this is no object or lacks it.
     const JsonValue* Find(std::string_view key) const;
     JsonValue* Find(std::string_view key);
-    // Replaces the member of that key where it stands, or appends a new one;
-    // false, and nothing changed, for every other kind.
-    bool Set(std::string key, JsonValue member);
+    // Replaces the member of that key where it stands, or appends a new one, and
+    // returns it as stored, so a path of members can be made one step at a time;
+    // null, and nothing changed, for every other kind.
+    JsonValue* Set(std::string key, JsonValue member);
     // Whether the member was there.
     bool Erase(std::string_view key);
     // In insertion order; empty for every other kind.

@@ -2,6 +2,7 @@
 #include "foundation/json/JsonParserNew.h"
 #include "foundation/json/JsonReader.h"
 #include "foundation/json/JsonValue.h"
+#include "foundation/json/OldJsonParser.h"
 #include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ JsonToken Read(std::string_view text) { return JsonParserNew(text).Token(); }
 
 JsonToken Error(const std::string& message) { return JsonToken(JsonToken::kError, message); }
 
-void ExpectToken(const JsonToken& token, const std::string& kind, const std::string& value)
+void ExpectToken(const JsonToken& token, std::string_view kind, const std::string& value)
 {
     EXPECT_EQ(token.Kind(), kind);
     EXPECT_EQ(token.Value(), value);
@@ -117,6 +118,12 @@ TEST(JsonToken, PathWalk)
     ExpectToken(Error("kept").Get(std::string_view("  ")), JsonToken::kError, "kept");
     ExpectToken(Error("kept").Get(std::string_view("x")), JsonToken::kError, "no such field");
     ExpectToken(token.DoGet("items").DoGet("0"), JsonToken::kNumber, "10");
+
+    // An error token read in place of a value ends the walk as it is.
+    const JsonToken lenient = OldJsonParser(R"({"a": nul , "list": [tru ,2]})").Token();
+    ExpectToken(lenient.Get(std::string_view("a.b")), JsonToken::kError, "nul : syntax error");
+    ExpectToken(lenient.Get(std::string_view("list.0.x.y")), JsonToken::kError, "tru : syntax error");
+    ExpectToken(lenient.Get(std::string_view("list.1")), JsonToken::kNumber, "2");
 }
 
 TEST(JsonToken, KeyAccess)
@@ -144,6 +151,23 @@ TEST(JsonToken, SetKeepsTheKind)
     token.Set(JsonToken::Members{{"k", Error("e")}});
     EXPECT_FALSE(token.Has("k"));
     EXPECT_EQ(token.objectVal.size(), 1u);
+}
+
+// Walking down a tree by assigning a part of a token to the token itself.
+TEST(JsonToken, TakesOverItsOwnPart)
+{
+    const std::string text = R"([[1,2,3,4,5,6,7,8,9],{"k":{"m":[4]}}])";
+    JsonToken token = OldJsonParser(text).Token();
+    token.Set(token.arrayVal[0].arrayVal);
+    EXPECT_EQ(token.Value(), "[ 1;2;3;4;5;6;7;8;9 ]");
+    token = OldJsonParser(text).Token();
+    token = token.arrayVal[1];
+    token.Set(token.objectVal.at("k").objectVal);
+    EXPECT_EQ(token.Value(), "{ m:[ 4 ] }");
+    token = token.objectVal.at("m");
+    token = std::move(token.arrayVal[0]);
+    EXPECT_EQ(token.Value(), "4");
+    EXPECT_EQ(token.numVal, 4);
 }
 
 TEST(JsonToken, TextForms)

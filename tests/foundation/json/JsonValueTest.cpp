@@ -20,7 +20,13 @@ JsonValue Object(std::initializer_list<std::pair<const char*, int64_t>> members)
 TEST(JsonValue, ObjectMembersKeepInsertionOrder)
 {
     JsonValue object = Object({{"b", 1}, {"a", 2}, {"c", 3}});
-    EXPECT_TRUE(object.Set("a", JsonValue::String("x")));
+    // The member comes back as stored, whether it replaced one or was added.
+    EXPECT_EQ(object.Set("a", JsonValue::String("x")), object.Find("a"));
+    JsonValue* added = object.Set("new", JsonValue::MakeObject());
+    ASSERT_EQ(added, object.Find("new"));
+    EXPECT_NE(added->Set("inner", JsonValue()), nullptr);
+    EXPECT_EQ(Compact(object), R"({"b":1,"a":"x","c":3,"new":{"inner":null}})");
+    EXPECT_TRUE(object.Erase("new"));
     EXPECT_EQ(Compact(object), R"({"b":1,"a":"x","c":3})");
     EXPECT_TRUE(object.Erase("b"));
     EXPECT_FALSE(object.Erase("b"));
@@ -35,7 +41,7 @@ TEST(JsonValue, ObjectMembersKeepInsertionOrder)
 TEST(JsonValue, WrongKindsChangeNothingAndReadAsDefaults)
 {
     JsonValue text = JsonValue::String("s");
-    EXPECT_FALSE(text.Set("k", JsonValue()));
+    EXPECT_EQ(text.Set("k", JsonValue()), nullptr);
     EXPECT_FALSE(text.Append(JsonValue()));
     EXPECT_FALSE(text.Erase("k"));
     EXPECT_EQ(text, JsonValue::String("s"));

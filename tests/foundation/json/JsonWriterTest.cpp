@@ -146,4 +146,45 @@ TEST(JsonWriter, Layouts)
     EXPECT_EQ(JsonWriter::Write(JsonValue()), "null");
 }
 
+// A settings file of another program, read, changed in one member deep inside and
+// written back: every other member keeps its place and its content.
+TEST(JsonWriter, RewritesAnEditedFileInItsOwnOrder)
+{
+    const std::string file = "{\n"
+                             "  \"theme\": \"dark\",\n"
+                             "  \"mcpServers\": {\n"
+                             "    \"other\": {\n"
+                             "      \"command\": \"/usr/bin/other\",\n"
+                             "      \"args\": []\n"
+                             "    }\n"
+                             "  },\n"
+                             "  \"zoom\": 1.5\n"
+                             "}";
+    JsonReadResult read = JsonReader::Read(file, JsonSyntax::Json5);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(JsonWriter::Write(read.value, Style::Pretty), file);
+
+    JsonValue* servers = read.value.Find("mcpServers");
+    ASSERT_NE(servers, nullptr);
+    JsonValue* entry = servers->Set("vylanthor", JsonValue::MakeObject());
+    ASSERT_NE(entry, nullptr);
+    entry->Set("command", JsonValue::String("/opt/vylanthor/vylanthor-mcp-bridge"));
+    entry->Set("args", JsonValue::MakeArray());
+    EXPECT_EQ(JsonWriter::Write(read.value, Style::Pretty),
+        "{\n"
+        "  \"theme\": \"dark\",\n"
+        "  \"mcpServers\": {\n"
+        "    \"other\": {\n"
+        "      \"command\": \"/usr/bin/other\",\n"
+        "      \"args\": []\n"
+        "    },\n"
+        "    \"vylanthor\": {\n"
+        "      \"command\": \"/opt/vylanthor/vylanthor-mcp-bridge\",\n"
+        "      \"args\": []\n"
+        "    }\n"
+        "  },\n"
+        "  \"zoom\": 1.5\n"
+        "}");
+}
+
 } // namespace
