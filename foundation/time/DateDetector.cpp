@@ -1,6 +1,7 @@
 #include "foundation/time/DateDetector.h"
 
 #include "foundation/time/DateTextStream.h"
+#include "foundation/time/TimeUnit.h"
 
 #include <array>
 #include <string>
@@ -408,25 +409,11 @@ private:
     {
         if (!IsKind(i, TokenKind::kWord))
             return std::nullopt;
-        std::string_view word = tokens_[i].text;
-        if (word.size() > 1 && word.back() == 's')
-            word.remove_suffix(1);
-        perUnit = 1;
-        if (word == "minute")
-            field = &date.minute;
-        else if (word == "hour")
-            field = &date.hour;
-        else if (word == "day")
-            field = &date.day;
-        else if (word == "week") {
-            field = &date.day;
-            perUnit = 7;
-        } else if (word == "month")
-            field = &date.month;
-        else if (word == "year")
-            field = &date.year;
-        else
+        const std::optional<TimeUnit> unit = TimeUnit::Named(tokens_[i].text);
+        if (!unit)
             return std::nullopt;
+        field = &(date.*unit->field);
+        perUnit = unit->factor;
         return i + 1;
     }
 

@@ -6,6 +6,8 @@
 #include <unicode/dtfmtsym.h>
 #include <unicode/smpdtfmt.h>
 
+#include <string_view>
+
 namespace {
 
 constexpr double kEightyYears = 80 * 365.2425 * 86400;
@@ -18,6 +20,50 @@ icu::UnicodeString WithPlainBlanks(icu::UnicodeString text)
     text.findAndReplace(icu::UnicodeString(static_cast<UChar>(0x202F)), icu::UnicodeString(u' '));
     text.findAndReplace(icu::UnicodeString(static_cast<UChar>(0x00A0)), icu::UnicodeString(u' '));
     return text;
+}
+
+// The pattern with its two-letter day, month and hour fields in their one-letter forms,
+// which read one digit or two; quoted literals stay as they are.
+icu::UnicodeString WithOneLetterFields(const icu::UnicodeString& pattern)
+{
+    static constexpr std::u16string_view kRelaxable = u"dMLHhKk";
+    icu::UnicodeString relaxed;
+    bool quoted = false;
+    for (int32_t i = 0; i < pattern.length();) {
+        const char16_t c = pattern.charAt(i);
+        if (c == u'\'') {
+            quoted = !quoted;
+            relaxed.append(c);
+            ++i;
+            continue;
+        }
+        int32_t run = 1;
+        while (!quoted && i + run < pattern.length() && pattern.charAt(i + run) == c) {
+            ++run;
+        }
+        const bool relax = !quoted && run == 2 && kRelaxable.find(c) != std::u16string_view::npos;
+        for (int32_t k = 0; k < (relax ? 1 : run); ++k) {
+            relaxed.append(c);
+        }
+        i += run;
+    }
+    return relaxed;
+}
+
+std::optional<double> ParseWhole(icu::DateFormat& format, const icu::UnicodeString& text)
+{
+    if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(&format)) {
+        // Two-digit years fall in the 100 years from 80 years before now, now
+        // being the system's clock rather than the machine's.
+        UErrorCode status = U_ZERO_ERROR;
+        simple->set2DigitYearStart((STime::Now().SecondsSince1970() - kEightyYears) * 1000.0, status);
+    }
+    icu::ParsePosition position(0);
+    const UDate date = format.parse(text, position);
+    if (position.getErrorIndex() >= 0 || position.getIndex() != text.length()) {
+        return std::nullopt;
+    }
+    return date / 1000.0;
 }
 
 icu::DateFormat::EStyle IcuStyle(DateFormatter::Style style)
@@ -87,6 +133,30 @@ void DateFormatter::Configure(const LocalCalendar& calendar)
         simple->toPattern(pattern);
         simple->applyPattern(WithPlainBlanks(pattern));
     }
+    Relax();
+}
+
+// A strict reading wants the pattern's widths, while users type "5.3.24" for "dd.MM.yy"
+// and "5/3/2024" for "dd/MM/y". The relaxed copy reads those, still strictly, so a field
+// out of range ("13/5/2024", "30.2.24") is still no date.
+void DateFormatter::Relax()
+{
+    relaxed_.reset();
+    auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format_.get());
+    if (!simple) {
+        return;
+    }
+    icu::UnicodeString pattern;
+    simple->toPattern(pattern);
+    const icu::UnicodeString relaxedPattern = WithOneLetterFields(pattern);
+    if (relaxedPattern == pattern) {
+        return;
+    }
+    std::unique_ptr<icu::SimpleDateFormat> relaxed(simple->clone());
+    if (relaxed) {
+        relaxed->applyPattern(relaxedPattern);
+        relaxed_ = std::move(relaxed);
+    }
 }
 
 DateFormatter::Style DateFormatter::DateStyle() const { return dateStyle_; }
@@ -111,18 +181,14 @@ std::optional<STime> DateFormatter::Parse(std::string_view text) const
     if (!format_ || unicode.isEmpty()) {
         return std::nullopt;
     }
-    if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format_.get())) {
-        // Two-digit years fall in the 100 years from 80 years before now, now
-        // being the system's clock rather than the machine's.
-        UErrorCode status = U_ZERO_ERROR;
-        simple->set2DigitYearStart((STime::Now().SecondsSince1970() - kEightyYears) * 1000.0, status);
+    std::optional<double> date = ParseWhole(*format_, unicode);
+    if (!date && relaxed_) {
+        date = ParseWhole(*relaxed_, unicode);
     }
-    icu::ParsePosition position(0);
-    const UDate date = format_->parse(unicode, position);
-    if (position.getErrorIndex() >= 0 || position.getIndex() != unicode.length()) {
+    if (!date) {
         return std::nullopt;
     }
-    return STime(date / 1000.0);
+    return STime(*date);
 }
 
 std::string DateFormatter::Pattern() const
@@ -142,6 +208,7 @@ void DateFormatter::SetPattern(std::string_view pattern)
     const std::lock_guard lock(mutex_);
     if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format_.get())) {
         simple->applyPattern(WithPlainBlanks(Unicode(pattern)));
+        Relax();
     }
 }
 
@@ -156,6 +223,7 @@ void DateFormatter::SetEraSymbols(std::string_view beforeCommonEra, std::string_
     const icu::UnicodeString eras[2] = {Unicode(beforeCommonEra), Unicode(commonEra)};
     symbols.setEras(eras, 2);
     simple->setDateFormatSymbols(symbols);
+    Relax();
 }
 
 std::vector<std::string> DateFormatter::WeekdaySymbols() const { return Symbols(Names::kWeekdays); }

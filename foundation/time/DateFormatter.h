@@ -32,7 +32,8 @@ public:
     Style TimeStyle() const;
 
     std::string Format(const STime& time) const;
-    // The whole text read as a date in this formatter's style; nothing when it is none.
+    // The whole text read strictly as a date in this formatter's style, where a day, month
+    // or hour the pattern writes with two digits may have one; nothing when it is none.
     std::optional<STime> Parse(std::string_view text) const;
 
     std::string Pattern() const;
@@ -51,9 +52,14 @@ private:
     enum class Names { kWeekdays, kShortWeekdays, kVeryShortWeekdays, kMonths, kShortMonths };
     std::vector<std::string> Symbols(Names names) const;
     void Configure(const LocalCalendar& calendar);
+    // Remakes relaxed_ from format_ after format_ changed.
+    void Relax();
 
     const Style dateStyle_;
     const Style timeStyle_;
     mutable std::mutex mutex_;
     std::unique_ptr<icu::DateFormat> format_; // null when ICU could not make one
+    // format_ with one-letter day, month and hour fields, for texts such as "5.3.24"
+    // under "dd.MM.yy"; null when the pattern has no such field to relax.
+    std::unique_ptr<icu::DateFormat> relaxed_;
 };

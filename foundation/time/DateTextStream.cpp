@@ -128,6 +128,19 @@ bool DateTextStream::ReadSeparator(char& target)
     return true;
 }
 
+char DateTextStream::ReadClock(int& hour, int& minute, int& second)
+{
+    char separator = 0;
+    Read(hour);
+    ReadSeparator(separator);
+    Read(minute);
+    if (Peek() == ':') {
+        Take();
+        Read(second);
+    }
+    return separator;
+}
+
 int DateTextStream::Peek() const
 {
     if (spent_ || position_ >= text_.size()) {

@@ -26,6 +26,10 @@ public:
     bool ReadWord(std::string& target);
     // The next byte that is not white space, whatever it is.
     bool ReadSeparator(char& target);
+    // A time of day as every date form writes it: the hour, a separator and the minute,
+    // then the second when a colon follows at once. Answers the separator read after the
+    // hour, 0 when none was.
+    char ReadClock(int& hour, int& minute, int& second);
 
     // The next byte, without skipping white space or taking it; kEnd at the end or when
     // the stream is spent.

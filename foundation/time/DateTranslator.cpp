@@ -432,13 +432,7 @@ bool DateTranslator::ISO8601()
         stream.Take();
     if (stream.Peek() == ',')
         stream.Take();
-    stream.Read(hour);
-    stream.ReadSeparator(separator);
-    stream.Read(minute);
-    if (stream.Peek() == ':') {
-        stream.ReadSeparator(separator);
-        stream.Read(second);
-    }
+    stream.ReadClock(hour, minute, second);
     // A zone designator or offset that follows is not read: every ISO text is local time.
     char meridiem = 0;
     stream.ReadSeparator(meridiem);
@@ -545,15 +539,8 @@ void DateTranslator::AmericanDate()
     } else if (year == 0) {
         year = STime::Now().Year();
     }
-    if (!stream.Spent() && !stream.AtEnd()) {
-        stream.Read(hour);
-        stream.ReadSeparator(separator);
-        stream.Read(minute);
-        if (stream.Peek() == ':') {
-            stream.ReadSeparator(separator);
-            stream.Read(second);
-        }
-    }
+    if (!stream.Spent() && !stream.AtEnd())
+        stream.ReadClock(hour, minute, second);
     year = FixYear(year);
     valid_ = InRange(month, 1, 12) && InRange(day, 0, 31);
     result_ = valid_ ? STime(month, day, year, hour, minute, second) : STime::Never();
@@ -584,48 +571,43 @@ int DateTranslator::GetMonth(std::string_view word)
     return 0;
 }
 
-namespace {
-
-STime AtTimeOfDay(int month, int day, int year, int hour, int minute, int second)
-{
-    return STime(month, day, year).ForHour(hour).ForMinute(minute).ForSecond(second);
-}
-
-} // namespace
-
-bool DateTranslator::MonthDayYear()
-{
-    DateTextStream stream(text_);
-    if (!DateTextStream::IsLetter(stream.Peek()))
-        return false;
+// What a month-name date reads, in either order of day and month.
+struct DateTranslator::MonthNameFields {
     std::string monthWord;
     int day = 0;
     int year = 0;
     int hour = 0;
     int minute = 0;
     int second = 0;
-    char separator = 0;
-    stream.ReadWord(monthWord);
-    stream.Read(day);
+};
+
+STime DateTranslator::MonthNameDate(DateTextStream& stream, const MonthNameFields& fields)
+{
+    const int hour = ReadAMorPM(stream, fields.hour);
+    const int month = GetMonth(fields.monthWord);
+    const int year = FixYear(fields.year);
+    valid_ = InRange(month, 1, 12) && InRange(fields.day, 1, 31);
+    return STime(month, fields.day, year).ForHour(hour).ForMinute(fields.minute).ForSecond(fields.second);
+}
+
+bool DateTranslator::MonthDayYear()
+{
+    DateTextStream stream(text_);
+    if (!DateTextStream::IsLetter(stream.Peek()))
+        return false;
+    MonthNameFields fields;
+    stream.ReadWord(fields.monthWord);
+    stream.Read(fields.day);
     if (stream.Peek() == ',')
         stream.Take();
-    stream.Read(year);
-    stream.Read(hour);
-    stream.ReadSeparator(separator);
-    stream.Read(minute);
-    if (stream.Peek() == ':') {
-        stream.ReadSeparator(separator);
-        stream.Read(second);
+    stream.Read(fields.year);
+    stream.ReadClock(fields.hour, fields.minute, fields.second);
+    // "March 2024": the number is the year.
+    if (fields.year == 0 && InRange(fields.day, 1001, 2099)) {
+        fields.year = fields.day;
+        fields.day = 1;
     }
-    hour = ReadAMorPM(stream, hour);
-    const int month = GetMonth(monthWord);
-    if (year == 0 && InRange(day, 1001, 2099)) {
-        year = day;
-        day = 1;
-    }
-    year = FixYear(year);
-    valid_ = InRange(month, 1, 12) && InRange(day, 1, 31);
-    result_ = AtTimeOfDay(month, day, year, hour, minute, second);
+    result_ = MonthNameDate(stream, fields);
     return valid_;
 }
 
@@ -634,32 +616,15 @@ bool DateTranslator::DayMonthYear()
     DateTextStream stream(text_);
     if (!DateTextStream::IsDigit(stream.Peek()))
         return false;
-    std::string monthWord;
-    int day = 0;
-    int year = 0;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-    char separator = 0;
-    stream.Read(day);
-    stream.ReadWord(monthWord);
-    stream.Read(year);
-    stream.Read(hour);
-    stream.ReadSeparator(separator);
-    stream.Read(minute);
-    const bool clockTime = separator == ':';
-    if (stream.Peek() == ':') {
-        stream.ReadSeparator(separator);
-        stream.Read(second);
+    MonthNameFields fields;
+    stream.Read(fields.day);
+    stream.ReadWord(fields.monthWord);
+    stream.Read(fields.year);
+    // "5 March 2024 5.30" names no clock time.
+    if (stream.ReadClock(fields.hour, fields.minute, fields.second) != ':') {
+        fields.hour = 0;
+        fields.minute = 0;
     }
-    if (!clockTime) {
-        hour = 0;
-        minute = 0;
-    }
-    hour = ReadAMorPM(stream, hour);
-    const int month = GetMonth(monthWord);
-    year = FixYear(year);
-    valid_ = InRange(month, 1, 12) && InRange(day, 1, 31);
-    result_ = CalculateDate(AtTimeOfDay(month, day, year, hour, minute, second), TrailingOffset());
+    result_ = CalculateDate(MonthNameDate(stream, fields), TrailingOffset());
     return valid_;
 }

@@ -89,6 +89,11 @@ protected:
     virtual int FixYear(int year);
 
 private:
+    struct MonthNameFields;
+    // The end of both month-name forms: the AM or PM word, the month's number and the
+    // completed year; sets valid and answers local midnight of the day at the clock time.
+    STime MonthNameDate(DateTextStream& stream, const MonthNameFields& fields);
+
     enum class Names { kLongWeekdays, kWeekdays, kShortWeekdays, kLongMonths, kMonths, kCount };
     // A name list of the locale, fetched on first use by this translator.
     const std::vector<std::string>& NameList(Names names);

@@ -141,7 +141,9 @@ int32_t LocalCalendar::OffsetAt(double secondsSince1970) const
     int32_t raw = 0;
     int32_t daylight = 0;
     UErrorCode status = U_ZERO_ERROR;
-    zone_->getOffset(secondsSince1970 * 1000.0, false, raw, daylight, status);
+    // ICU's zone arithmetic overflows far beyond any date; the offset there is the last one.
+    const double instant = std::fmax(-kInstantLimit, std::fmin(secondsSince1970, kInstantLimit));
+    zone_->getOffset(instant * 1000.0, false, raw, daylight, status);
     return U_SUCCESS(status) ? (raw + daylight) / 1000 : 0;
 }
 

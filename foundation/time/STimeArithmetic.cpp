@@ -2,6 +2,7 @@
 
 #include "foundation/time/DateFormatterUtilities.h"
 #include "foundation/time/DateTextStream.h"
+#include "foundation/time/TimeUnit.h"
 
 #include <cmath>
 #include <limits>
@@ -26,38 +27,14 @@ int64_t SaturatingMultiply(int64_t a, int64_t b)
     return product;
 }
 
-// The field an amount written with this unit moves, and by how much per unit.
-struct UnitField {
-    int64_t STime::Components::*field;
-    int64_t factor;
-};
-
-std::optional<UnitField> FieldOfUnit(std::string_view unit, bool signedAmount)
+// The field that an amount written with this unit moves: a bare signed number counts
+// days, while a bare unsigned one is a time of day and moves nothing.
+std::optional<TimeUnit> FieldOfUnit(std::string_view unit, bool signedAmount)
 {
-    using C = STime::Components;
-    if (unit == "day" || unit == "days") {
-        return UnitField{&C::day, 1};
-    }
-    if (unit == "week" || unit == "weeks") {
-        return UnitField{&C::day, 7};
-    }
-    if (unit == "month" || unit == "months") {
-        return UnitField{&C::month, 1};
-    }
-    if (unit == "year" || unit == "years") {
-        return UnitField{&C::year, 1};
-    }
-    if (unit == "hour" || unit == "hours") {
-        return UnitField{&C::hour, 1};
-    }
-    if (unit == "minute" || unit == "minutes") {
-        return UnitField{&C::minute, 1};
-    }
-    // A bare signed number counts days; a bare unsigned one is a time of day, not a move.
     if (unit.empty() && signedAmount) {
-        return UnitField{&C::day, 1};
+        return TimeUnit{&STime::Components::day, 1};
     }
-    return std::nullopt;
+    return TimeUnit::Named(unit);
 }
 
 bool Contains(std::string_view text, std::string_view part)
@@ -152,7 +129,7 @@ STime STime::Add(std::string_view amount) const
     std::string unit;
     in.ReadWord(unit);
     Components fields = GetComponents();
-    if (const std::optional<UnitField> moved = FieldOfUnit(unit, signedAmount)) {
+    if (const std::optional<TimeUnit> moved = FieldOfUnit(unit, signedAmount)) {
         const int64_t by = SaturatingMultiply(SaturatingMultiply(count, sign), moved->factor);
         fields.*moved->field = SaturatingAdd(fields.*moved->field, by);
     }
@@ -198,14 +175,7 @@ STime STime::SetTime(std::string_view time) const
     int hour = 0;
     int minute = 0;
     int second = 0;
-    char separator = 0;
-    in.Read(hour);
-    in.ReadSeparator(separator);
-    in.Read(minute);
-    if (in.Peek() == ':') {
-        in.Take();
-        in.Read(second);
-    }
+    in.ReadClock(hour, minute, second);
     std::string word;
     in.ReadWord(word);
     if (hour < 12 && (Contains(word, "pm") || Contains(word, "PM"))) {

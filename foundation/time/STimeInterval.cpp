@@ -1,5 +1,6 @@
 #include "foundation/time/STimeInterval.h"
 
+#include "foundation/time/DateDigits.h"
 #include "foundation/time/DateFormatterUtilities.h"
 #include "foundation/time/DateTextStream.h"
 
@@ -7,7 +8,6 @@
 #include <unicode/measunit.h>
 #include <unicode/measure.h>
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -31,27 +31,6 @@ Parts PartsOf(double seconds)
     const int64_t whole
         = magnitude < 9.2e18 ? static_cast<int64_t>(magnitude) : std::numeric_limits<int64_t>::max();
     return {whole / 86400, whole % 86400 / 3600, whole % 3600 / 60, whole % 60};
-}
-
-void AppendNumber(std::string& text, int64_t value, int width)
-{
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    const auto length = static_cast<int>(result.ptr - digits);
-    text.append(static_cast<std::size_t>(width > length ? width - length : 0), '0');
-    text.append(digits, result.ptr);
-}
-
-void AppendClock(std::string& text, std::initializer_list<int64_t> fields)
-{
-    bool first = true;
-    for (const int64_t field : fields) {
-        if (!first) {
-            text += ':';
-        }
-        AppendNumber(text, field, 2);
-        first = false;
-    }
 }
 
 // Leading days, hours and minutes read in the forms "3d 4", "2h30m15" and "1:02:03".
@@ -168,16 +147,16 @@ std::string STimeInterval::ToString() const
     const Parts parts = PartsOf(seconds_);
     std::string text = RoundedSeconds(seconds_) < 0 ? "-" : "";
     if (parts.days == 0 && parts.hours == 0) {
-        AppendClock(text, {parts.minutes, parts.seconds});
+        DateDigits::Append(text, parts.minutes, 2);
+        text += ':';
+        DateDigits::Append(text, parts.seconds, 2);
         return text;
     }
-    if (parts.days == 0) {
-        AppendClock(text, {parts.hours, parts.minutes, parts.seconds});
-        return text;
+    if (parts.days != 0) {
+        DateDigits::Append(text, parts.days);
+        text += parts.days == 1 ? " day " : " days ";
     }
-    AppendNumber(text, parts.days, 1);
-    text += parts.days == 1 ? " day " : " days ";
-    AppendClock(text, {parts.hours, parts.minutes, parts.seconds});
+    DateDigits::AppendClock(text, parts.hours, parts.minutes, parts.seconds);
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/time/STime.h"
 
 #include "foundation/queues/VylSerial.h"
+#include "foundation/time/DateDigits.h"
 #include "foundation/time/DateFormatterUtilities.h"
 
 #include <unicode/rbnf.h>
@@ -13,45 +14,26 @@ namespace {
 
 using Accessor = boost::shared_ptr<DateFormatter> (DateFormatterUtilities::*)();
 
-void AppendNumber(std::string& text, int64_t value, int width = 1)
-{
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value < 0 ? -value : value);
-    const auto length = static_cast<int>(result.ptr - digits);
-    if (value < 0) {
-        text += '-';
-    }
-    text.append(static_cast<std::size_t>(width > length ? width - length : 0), '0');
-    text.append(digits, result.ptr);
-}
-
-std::string Number(int64_t value, int width = 1)
-{
-    std::string text;
-    AppendNumber(text, value, width);
-    return text;
-}
-
 // The zone's offset as a sign, hours and minutes: "+05:30", or "+0530" without the colon.
 void AppendOffset(std::string& text, int32_t offsetSeconds, bool colon)
 {
     text += offsetSeconds < 0 ? '-' : '+';
     const int32_t magnitude = std::abs(offsetSeconds);
-    AppendNumber(text, magnitude / 3600, 2);
+    DateDigits::Append(text, magnitude / 3600, 2);
     if (colon) {
         text += ':';
     }
-    AppendNumber(text, magnitude % 3600 / 60, 2);
+    DateDigits::Append(text, magnitude % 3600 / 60, 2);
 }
 
-// The wall-clock time as "hh:mm:ss".
-void AppendClock(std::string& text, const STime::Components& fields)
+// The nearest whole number in plain decimal, however large ("U" of a far timestamp).
+void AppendWhole(std::string& text, double value)
 {
-    AppendNumber(text, fields.hour, 2);
-    text += ':';
-    AppendNumber(text, fields.minute, 2);
-    text += ':';
-    AppendNumber(text, fields.second, 2);
+    char digits[320]; // the largest double has 309 digits
+    // Adding 0.0 turns a rounded -0 into 0.
+    const auto result
+        = std::to_chars(digits, digits + sizeof digits, std::round(value) + 0.0, std::chars_format::fixed);
+    text.append(digits, result.ptr);
 }
 
 std::string Ordinal(int64_t number)
@@ -60,7 +42,7 @@ std::string Ordinal(int64_t number)
     const icu::RuleBasedNumberFormat format(
         icu::URBNF_ORDINAL, *DateFormatterUtilities::Get().UserLocale(), status);
     if (U_FAILURE(status)) {
-        return Number(number);
+        return DateDigits::Text(number);
     }
     icu::UnicodeString text;
     format.format(static_cast<int64_t>(number), text);
@@ -131,13 +113,13 @@ std::string STime::ISO8601DateString() const
     if (beforeCommonEra) {
         text += '-';
     }
-    AppendNumber(text, fields.year, 4);
+    DateDigits::Append(text, fields.year, 4);
     text += '-';
-    AppendNumber(text, fields.month, 2);
+    DateDigits::Append(text, fields.month, 2);
     text += '-';
-    AppendNumber(text, fields.day, 2);
+    DateDigits::Append(text, fields.day, 2);
     text += 'T';
-    AppendClock(text, fields);
+    DateDigits::AppendClock(text, fields.hour, fields.minute, fields.second);
     if (beforeCommonEra && offset == 0) {
         text += 'Z';
     } else {
@@ -158,13 +140,13 @@ std::string STime::RFC822DateString() const
     const Components fields = GetComponents();
     std::string text(kRFC822Days[static_cast<std::size_t>(fields.weekday - 1)]);
     text += ", ";
-    AppendNumber(text, fields.day);
+    DateDigits::Append(text, fields.day);
     text += ' ';
     text += kRFC822Months[static_cast<std::size_t>(fields.month - 1)];
     text += ' ';
-    AppendNumber(text, fields.year);
+    DateDigits::Append(text, fields.year);
     text += ' ';
-    AppendClock(text, fields);
+    DateDigits::AppendClock(text, fields.hour, fields.minute, fields.second);
     text += ' ';
     AppendOffset(text, DateFormatterUtilities::Get().Calendar()->OffsetAt(date_), false);
     return text;
@@ -183,7 +165,7 @@ std::string STime::LocalMonthsShort() const { return WithPattern(*this, "MMM"); 
 
 std::string STime::AsMonthYearString() const { return LocalMonthsLong() + " " + AsYearString(); }
 
-std::string STime::AsYearString() const { return Number(Year()); }
+std::string STime::AsYearString() const { return DateDigits::Text(Year()); }
 
 std::string STime::AsExportString(std::string_view format) const
 {
@@ -201,21 +183,21 @@ std::string STime::AsExportString(std::string_view format) const
         // A code with a longer form takes the next character when that completes it.
         const auto takeNext = [&i] { ++i; };
         switch (code) {
-        case 'd': AppendNumber(text, fields.day); break;
-        case 'D': AppendNumber(text, fields.day, 2); break;
+        case 'd': DateDigits::Append(text, fields.day); break;
+        case 'D': DateDigits::Append(text, fields.day, 2); break;
         case 'o': text += Ordinal(fields.day); break;
         case 'm':
             if (next == 'm') {
                 takeNext();
-                AppendNumber(text, fields.minute, 2);
+                DateDigits::Append(text, fields.minute, 2);
             } else {
-                AppendNumber(text, fields.month);
+                DateDigits::Append(text, fields.month);
             }
             break;
         case 'M':
             if (next == '0') {
                 takeNext();
-                AppendNumber(text, fields.month, 2);
+                DateDigits::Append(text, fields.month, 2);
             } else if (next == 'M') {
                 takeNext();
                 text += LocalMonthsLong();
@@ -223,11 +205,11 @@ std::string STime::AsExportString(std::string_view format) const
                 text += LocalMonthsShort();
             }
             break;
-        case 'y': AppendNumber(text, fields.year); break;
-        case 'Y': AppendNumber(text, fields.year % 100, 2); break;
-        case 'h': AppendNumber(text, fields.hour, 2); break;
-        case 'H': AppendNumber(text, fields.hour % 12 == 0 ? 12 : fields.hour % 12); break;
-        case 's': AppendNumber(text, fields.second, 2); break;
+        case 'y': DateDigits::Append(text, fields.year); break;
+        case 'Y': DateDigits::Append(text, fields.year % 100, 2); break;
+        case 'h': DateDigits::Append(text, fields.hour, 2); break;
+        case 'H': DateDigits::Append(text, fields.hour % 12 == 0 ? 12 : fields.hour % 12); break;
+        case 's': DateDigits::Append(text, fields.second, 2); break;
         case 'p': text += fields.hour < 12 ? "AM" : "PM"; break;
         case 'w': text += LocalWeekdayShort(); break;
         case 'W': text += LocalWeekdayLong(); break;
@@ -244,7 +226,7 @@ std::string STime::AsExportString(std::string_view format) const
             }
             break;
         case '*': text += RFC822DateString(); break;
-        case 'U': AppendNumber(text, std::llround(SecondsSince1970())); break;
+        case 'U': AppendWhole(text, SecondsSince1970()); break;
         case '\\':
             if (i + 1 < format.size()) {
                 takeNext();

@@ -124,12 +124,17 @@ const Case kCases[] = {
     // no date at all
     {"hello", kNoDate, kSame},
     {"99:99", kNoDate, kSame},
-    // the locale's formats read strictly: no carrying of fields out of range
+    // the locale's formats read strictly, no field carried out of its range, but with one
+    // digit or two for the day, month and hour
     {"13/5/2024", kNoDate, kSame},
     {"2024-13-01", kNoDate, kSame},
     {"24-03-05", kNoDate, kSame},
-    {"5.3.24", kNoDate, kSame},
+    {"5.3.24", kNoDate, "2024-03-05T14:07:09+01:00"},
     {"05.03.24", kNoDate, "2024-03-05T14:07:09+01:00"},
+    {"5.3.2024", kNoDate, "2024-03-05T14:07:09+01:00"},
+    {"5.3.24, 9:15", kNoDate, "2024-03-05T09:15:00+01:00"},
+    {"30.2.24", kNoDate, kSame},
+    {"5.13.24", kNoDate, kSame},
     {"3/5/24", "2024-03-05T14:07:09+01:00", "2024-03-05T12:00:00+01:00"},
     {"3/5/2024 10:15", "2024-03-05T10:15:00+01:00", kSame},
     // two-digit years fall within 80 years before the system's now
@@ -265,8 +270,9 @@ TEST(DateTranslator, ReadsNamesAndOrderInTheRegionsLocale)
 
     STime::SetRegionCode("en_GB");
     EXPECT_EQ(STime::GetRegionCode(), "en_GB");
-    // Day first in that region.
+    // Day first in that region, with or without leading zeros.
     EXPECT_EQ(Read("05/03/2024"), "2024-03-05T14:07:09+01:00");
+    EXPECT_EQ(Read("5/3/2024"), "2024-03-05T14:07:09+01:00");
     STime::SetRegionCode("de_DE");
     EXPECT_EQ(Read("Freitag"), "2024-03-08T14:07:09+01:00");
     EXPECT_EQ(DateTranslator("").LongMonthName(2), "März");

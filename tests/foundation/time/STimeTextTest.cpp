@@ -9,8 +9,6 @@
 namespace {
 
 constexpr double kMoment = 1709644029.0; // 2024-03-05 13:07:09 UTC
-// ICU's English patterns put a narrow no-break space before AM and PM.
-#define NNBSP " "
 
 class STimeTextTest : public ::testing::Test {
 protected:
@@ -37,11 +35,11 @@ TEST_F(STimeTextTest, NeverIsWrittenAsNever)
 
 TEST_F(STimeTextTest, LocaleStylesOfTheUserLocale)
 {
-    EXPECT_EQ(date.AsShortString(), "3/5/24, 2:07" NNBSP "PM");
-    EXPECT_EQ(date.AsMediumString(), "Mar 5, 2024, 2:07:09" NNBSP "PM");
+    EXPECT_EQ(date.AsShortString(), "3/5/24, 2:07 PM");
+    EXPECT_EQ(date.AsMediumString(), "Mar 5, 2024, 2:07:09 PM");
     EXPECT_EQ(date.AsString(), date.AsMediumString());
     EXPECT_EQ(date.MediumDateString(), date.AsMediumString());
-    EXPECT_EQ(date.TimeString(), "2:07" NNBSP "PM");
+    EXPECT_EQ(date.TimeString(), "2:07 PM");
     EXPECT_EQ(date.ShortDateString(), "3/5/24");
     EXPECT_EQ(date.LongDateString(), "March 5, 2024");
     DateFormatterUtilities::SetSystemSettings("Europe/Berlin", "de_DE");
@@ -59,10 +57,10 @@ TEST_F(STimeTextTest, MediumFormMarksOnlyDatesBeforeTheCommonEra)
 
 TEST_F(STimeTextTest, ZoneChangeReachesEveryFormAfterAReset)
 {
-    EXPECT_EQ(date.AsMediumString(), "Mar 5, 2024, 2:07:09" NNBSP "PM");
+    EXPECT_EQ(date.AsMediumString(), "Mar 5, 2024, 2:07:09 PM");
     DateFormatterUtilities::SetSystemSettings("Asia/Tokyo", "en_US");
-    EXPECT_EQ(date.AsMediumString(), "Mar 5, 2024, 10:07:09" NNBSP "PM");
-    EXPECT_EQ(date.AsShortString(), "3/5/24, 10:07" NNBSP "PM");
+    EXPECT_EQ(date.AsMediumString(), "Mar 5, 2024, 10:07:09 PM");
+    EXPECT_EQ(date.AsShortString(), "3/5/24, 10:07 PM");
     EXPECT_EQ(date.ISO8601DateString(), "2024-03-05T22:07:09+09:00");
     EXPECT_EQ(date.Hour(), 22);
 }
@@ -149,12 +147,16 @@ TEST_F(STimeTextTest, ExportCodes)
         {date, "==", "2024-03-05"},
         {date, "y=", "20242024-03-05T14:07:09+01:00"},
         {date, "*", "Tue, 5 Mar 2024 14:07:09 +0100"},
-        {date, "t|l|n|L", "2:07" NNBSP "PM|3/5/24|Mar 5, 2024, 2:07:09" NNBSP "PM|March 5, 2024"},
-        {date, "", "3/5/24, 2:07" NNBSP "PM"},
+        {date, "t|l|n|L", "2:07 PM|3/5/24|Mar 5, 2024, 2:07:09 PM|March 5, 2024"},
+        {date, "", "3/5/24, 2:07 PM"},
         {STime(int64_t{3}, 15, -43, 12, 0, 0), "y Y", "44 44"},
         {STime(1.0), "U", "1"},
         {STime(-86400.0), "U", "-86400"},
         {STime(2.5), "U", "3"},
+        {STime(-0.4), "U", "0"},
+        // Beyond 64 bits, as a timestamp of many digits reads.
+        {STime(-9.3e18), "U", "-9300000000000000000"},
+        {STime(1e20), "U", "100000000000000000000"},
         {date, "a b, c", "a b, c"},
     };
     for (const Case& c : cases) {
