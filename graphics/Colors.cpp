@@ -1,6 +1,6 @@
 #include "graphics/Colors.h"
 
-#include "graphics/NumberScanner.h"
+#include "foundation/scan/ClassicTextStream.h"
 
 #include <algorithm>
 #include <mutex>
@@ -13,8 +13,8 @@ class ExpressionWords {
 public:
     explicit ExpressionWords(std::string_view expression)
     {
-        NumberScanner scanner(expression);
-        for (std::string_view word = scanner.ReadWord(); !word.empty(); word = scanner.ReadWord()) {
+        ClassicTextStream scanner(expression);
+        for (std::string word; scanner.ReadWord(word);) {
             if (!joined.empty())
                 joined += ' ';
             starts.push_back(joined.size());

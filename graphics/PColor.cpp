@@ -1,7 +1,7 @@
 #include "graphics/PColor.h"
 
+#include "foundation/scan/ClassicTextStream.h"
 #include "foundation/unicode/CharacterClass.h"
-#include "graphics/NumberScanner.h"
 #include "graphics/SinglePrecision.h"
 
 #include <algorithm>
@@ -34,19 +34,19 @@ constexpr std::array<std::string_view, 10> kModifierWords
 std::pair<std::string_view, size_t> FirstWord(std::string_view text)
 {
     size_t start = 0;
-    while (start < text.size() && NumberScanner::IsSpace(text[start]))
+    while (start < text.size() && ClassicTextStream::IsSpace(text[start]))
         ++start;
     size_t end = start;
-    while (end < text.size() && !NumberScanner::IsSpace(text[end]))
+    while (end < text.size() && !ClassicTextStream::IsSpace(text[end]))
         ++end;
     return {text.substr(start, end - start), end};
 }
 
 std::string_view TrimSpace(std::string_view text)
 {
-    while (!text.empty() && NumberScanner::IsSpace(text.front()))
+    while (!text.empty() && ClassicTextStream::IsSpace(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && NumberScanner::IsSpace(text.back()))
+    while (!text.empty() && ClassicTextStream::IsSpace(text.back()))
         text.remove_suffix(1);
     return text;
 }
@@ -62,7 +62,7 @@ template <size_t count> std::array<uint32_t, count> HexPairs(std::string_view di
     for (char c : digits) {
         if (n == taken.size())
             break;
-        if (!NumberScanner::IsSpace(c))
+        if (!ClassicTextStream::IsSpace(c))
             taken[n++] = c;
     }
     std::array<uint32_t, count> values{};
@@ -82,11 +82,12 @@ void AppendHexByte(std::string& text, uint32_t byte)
 // character: "120,100,100)".
 template <class Read> std::array<double, 3> ReadTriple(std::string_view text, Read read)
 {
-    NumberScanner scanner(text);
+    ClassicTextStream scanner(text);
     std::array<double, 3> values{};
     values[0] = read(scanner);
     for (size_t i = 1; i < 3; ++i) {
-        scanner.ReadChar();
+        char separator = 0;
+        scanner.ReadSeparator(separator);
         values[i] = read(scanner);
     }
     return values;
@@ -326,12 +327,19 @@ std::pair<bool, PColor> PColor::FromString(std::string_view text)
     }
     const std::string_view prefix = text.substr(0, 4);
     if (prefix == "HSV(" || prefix == "hsv(") {
-        const auto hsv = ReadTriple(text.substr(4), [](NumberScanner& s) { return s.ReadDouble(); });
+        const auto hsv = ReadTriple(text.substr(4), [](ClassicTextStream& s) {
+            double value = 0;
+            s.Read(value);
+            return value;
+        });
         return {true, HSV(hsv[0], hsv[1], hsv[2])};
     }
     if (prefix == "RGB(" || prefix == "rgb(") {
-        const auto rgb
-            = ReadTriple(text.substr(4), [](NumberScanner& s) { return double(s.ReadUnsigned()); });
+        const auto rgb = ReadTriple(text.substr(4), [](ClassicTextStream& s) {
+            uint32_t value = 0;
+            s.Read(value);
+            return double(value);
+        });
         const auto channel = [](double value) { return static_cast<uint32_t>(value) * 256; };
         return {true, PColor(channel(rgb[0]), channel(rgb[1]), channel(rgb[2]))};
     }
@@ -350,7 +358,7 @@ uint32_t PColor::hexval(char c1, char c2)
 {
     const char pair[] = {c1, c2};
     size_t i = 0;
-    while (i < 2 && NumberScanner::IsSpace(pair[i]))
+    while (i < 2 && ClassicTextStream::IsSpace(pair[i]))
         ++i;
     uint32_t value = 0;
     for (; i < 2 && CharacterClass::HexDigitValue(pair[i]) >= 0; ++i)

@@ -1,7 +1,7 @@
 #include "graphics/SRect.h"
 
+#include "foundation/scan/ClassicTextStream.h"
 #include "foundation/scan/NumberText.h"
-#include "graphics/NumberScanner.h"
 #include "graphics/SLine.h"
 
 #include <algorithm>
@@ -252,13 +252,13 @@ template <class Rect, class Point> std::string BasicRect<Rect, Point>::DebugStri
 
 template <class Rect, class Point> Rect BasicRect<Rect, Point>::FromString(std::string_view text)
 {
-    NumberScanner scanner(text);
-    scanner.ReadWord();
-    const double left = scanner.ReadDouble();
-    const double top = scanner.ReadDouble();
-    const double right = scanner.ReadDouble();
-    const double bottom = scanner.ReadDouble();
-    return Rect(left, top, right, bottom);
+    ClassicTextStream scanner(text);
+    std::string tag;
+    scanner.ReadWord(tag);
+    double edges[4] = {};
+    for (double& edge : edges)
+        scanner.Read(edge);
+    return Rect(edges[0], edges[1], edges[2], edges[3]);
 }
 
 template class BasicRect<SRect, SPoint>;

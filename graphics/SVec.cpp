@@ -1,17 +1,18 @@
 #include "graphics/SVec.h"
 
+#include "foundation/scan/ClassicTextStream.h"
 #include "foundation/scan/NumberText.h"
-#include "graphics/NumberScanner.h"
 #include "graphics/SinglePrecision.h"
 
 #include <cmath>
 
 SVec::SVec(std::string_view text)
 {
-    NumberScanner scanner(text);
-    x = scanner.ReadDouble();
-    y = scanner.ReadDouble();
-    z = scanner.ReadDouble();
+    ClassicTextStream scanner(text);
+    x = y = z = 0;
+    scanner.Read(x);
+    scanner.Read(y);
+    scanner.Read(z);
 }
 
 double SVec::Distance() const { return std::sqrt(x * x + y * y + z * z); }

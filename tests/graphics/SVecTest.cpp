@@ -3,6 +3,7 @@
 #include "tests/graphics/GermanLocale.h"
 
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,8 @@ TEST(SVecTest, TextFormsIgnoreTheUserLocale)
         {"abc 2 3", 0, 0, 0},
         {"4 5", 4, 5, 0},
         {"", 0, 0, 0},
-        {"1e999 2 3", 0, 0, 0},
+        // A standard stream holds a number too large at the largest value and reads no further.
+        {"1e999 2 3", std::numeric_limits<double>::max(), 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

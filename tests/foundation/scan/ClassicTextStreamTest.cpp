@@ -1,4 +1,4 @@
-#include "foundation/time/DateTextStream.h"
+#include "foundation/scan/ClassicTextStream.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 
 namespace {
 
-TEST(DateTextStreamTest, IntegersSkipWhiteSpaceAndStopAtTheFirstOtherByte)
+TEST(ClassicTextStreamTest, IntegersSkipWhiteSpaceAndStopAtTheFirstOtherByte)
 {
-    DateTextStream in("  12abc -7 +3");
+    ClassicTextStream in("  12abc -7 +3");
     int value = 99;
     EXPECT_TRUE(in.Read(value));
     EXPECT_EQ(value, 12);
@@ -24,9 +24,9 @@ TEST(DateTextStreamTest, IntegersSkipWhiteSpaceAndStopAtTheFirstOtherByte)
     EXPECT_FALSE(in.Spent());
 }
 
-TEST(DateTextStreamTest, TheEndKeepsTheTargetAndANonNumberZeroesIt)
+TEST(ClassicTextStreamTest, TheEndKeepsTheTargetAndANonNumberZeroesIt)
 {
-    DateTextStream ended("5 ");
+    ClassicTextStream ended("5 ");
     int value = 0;
     ended.Read(value);
     value = 42;
@@ -34,7 +34,7 @@ TEST(DateTextStreamTest, TheEndKeepsTheTargetAndANonNumberZeroesIt)
     EXPECT_EQ(value, 42);
     EXPECT_TRUE(ended.Spent());
 
-    DateTextStream word("at 5");
+    ClassicTextStream word("at 5");
     EXPECT_FALSE(word.Read(value));
     EXPECT_EQ(value, 0);
     EXPECT_TRUE(word.Spent());
@@ -48,30 +48,45 @@ TEST(DateTextStreamTest, TheEndKeepsTheTargetAndANonNumberZeroesIt)
     EXPECT_EQ(value, 7);
     EXPECT_EQ(separator, 'x');
     EXPECT_EQ(text, "kept");
-    EXPECT_EQ(word.Peek(), DateTextStream::kEnd);
+    EXPECT_EQ(word.Peek(), ClassicTextStream::kEnd);
 
-    DateTextStream sign("- 3");
+    ClassicTextStream sign("- 3");
     EXPECT_FALSE(sign.Read(value));
     EXPECT_EQ(value, 0);
 }
 
-TEST(DateTextStreamTest, NumbersTooLargeTakeTheNearestValueAndSpendTheStream)
+TEST(ClassicTextStreamTest, NumbersTooLargeTakeTheNearestValueAndSpendTheStream)
 {
     int value = 0;
-    DateTextStream big("99999999999 1");
+    ClassicTextStream big("99999999999 1");
     EXPECT_FALSE(big.Read(value));
     EXPECT_EQ(value, std::numeric_limits<int>::max());
     EXPECT_TRUE(big.Spent());
     int64_t wide = 0;
-    DateTextStream small("-99999999999999999999");
+    ClassicTextStream small("-99999999999999999999");
     EXPECT_FALSE(small.Read(wide));
     EXPECT_EQ(wide, std::numeric_limits<int64_t>::min());
-    DateTextStream lowest("-9223372036854775808");
+    ClassicTextStream lowest("-9223372036854775808");
     EXPECT_TRUE(lowest.Read(wide));
     EXPECT_EQ(wide, std::numeric_limits<int64_t>::min());
 }
 
-TEST(DateTextStreamTest, RealNumbers)
+TEST(ClassicTextStreamTest, UnsignedNumbersNegateModuloAndSaturateUpward)
+{
+    uint32_t value = 0;
+    ClassicTextStream negated("-5 4294967295 4294967296");
+    EXPECT_TRUE(negated.Read(value));
+    EXPECT_EQ(value, 4294967291u);
+    EXPECT_TRUE(negated.Read(value));
+    EXPECT_EQ(value, 4294967295u);
+    EXPECT_FALSE(negated.Read(value));
+    EXPECT_EQ(value, 4294967295u);
+    ClassicTextStream tooNegative("-4294967296");
+    EXPECT_FALSE(tooNegative.Read(value));
+    EXPECT_EQ(value, 4294967295u);
+}
+
+TEST(ClassicTextStreamTest, RealNumbers)
 {
     struct Case {
         const char* text;
@@ -88,21 +103,21 @@ TEST(DateTextStreamTest, RealNumbers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        DateTextStream in(c.text);
+        ClassicTextStream in(c.text);
         double value = -1;
         EXPECT_TRUE(in.Read(value));
         EXPECT_DOUBLE_EQ(value, c.value);
         EXPECT_EQ(in.Rest(), c.rest);
     }
-    DateTextStream none(". 5");
+    ClassicTextStream none(". 5");
     double value = 1;
     EXPECT_FALSE(none.Read(value));
     EXPECT_EQ(value, 0);
 }
 
-TEST(DateTextStreamTest, SeparatorsPeeksAndCharacterClasses)
+TEST(ClassicTextStreamTest, SeparatorsPeeksAndCharacterClasses)
 {
-    DateTextStream in(" /\tT");
+    ClassicTextStream in(" /\tT");
     char separator = 0;
     EXPECT_EQ(in.Peek(), ' ');
     EXPECT_TRUE(in.ReadSeparator(separator));
@@ -111,10 +126,10 @@ TEST(DateTextStreamTest, SeparatorsPeeksAndCharacterClasses)
     EXPECT_EQ(in.Peek(), 'T');
     in.Take();
     EXPECT_TRUE(in.AtEnd());
-    EXPECT_EQ(in.Peek(), DateTextStream::kEnd);
-    EXPECT_FALSE(DateTextStream::IsLetter(0xC3));
-    EXPECT_FALSE(DateTextStream::IsSpace(0xA0));
-    EXPECT_TRUE(DateTextStream::IsSpace('\v'));
+    EXPECT_EQ(in.Peek(), ClassicTextStream::kEnd);
+    EXPECT_FALSE(ClassicTextStream::IsLetter(0xC3));
+    EXPECT_FALSE(ClassicTextStream::IsSpace(0xA0));
+    EXPECT_TRUE(ClassicTextStream::IsSpace('\v'));
 }
 
 } // namespace
