@@ -46,7 +46,9 @@ bool WriteAll(int fd, std::string_view bytes)
 }
 
 // A name beside the target that no other writer picks: the process id and a
-// per-process counter, created exclusively.
+// per-process counter, created exclusively. It is short, so a target whose name is
+// as long as the file system allows can still be replaced, and it begins with ".",
+// so a folder listing made meanwhile skips it as hidden.
 int OpenTemporaryBeside(const fs::path& target, std::string& tempPath)
 {
     static std::atomic<uint64_t> counter{0};
@@ -55,9 +57,7 @@ int OpenTemporaryBeside(const fs::path& target, std::string& tempPath)
         auto end = std::to_chars(digits, digits + 20, static_cast<long long>(getpid())).ptr;
         *end++ = '-';
         end = std::to_chars(end, digits + sizeof digits, counter.fetch_add(1)).ptr;
-        tempPath = (target.parent_path()
-            / ("." + target.filename().string() + ".vyltmp-" + std::string(digits, end)))
-                       .string();
+        tempPath = (target.parent_path() / (".vyltmp-" + std::string(digits, end))).string();
         int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -183,7 +183,15 @@ SFile SFile::NoFile()
 
 bool SFile::operator==(const SFile& other) const { return URL() == other.URL(); }
 
-std::string SFile::NSPath() const { return PathText::ExpandTilde(UnixPath()); }
+std::string SFile::NSPath() const
+{
+    std::string expanded = PathText::ExpandTilde(UnixPath());
+    // The system calls would stop at a NUL byte and act on a shorter path than the
+    // one checked (the home folder for "~\0x"); such a path names nothing.
+    if (expanded.find('\0') != std::string::npos)
+        return {};
+    return expanded;
+}
 
 std::string SFile::AbbreviatedNSPath() const { return PathText::AbbreviateWithTilde(UnixPath()); }
 
@@ -261,7 +269,10 @@ std::string SFile::FinderTags() const { return {}; }
 std::optional<std::string> SFile::ReadData() const
 {
     std::string expanded = NSPath();
-    if (expanded.empty() || IsDirectory())
+    // Only regular files have a whole content: a pipe would block the reader and a
+    // device such as /dev/zero would never end.
+    std::error_code error;
+    if (expanded.empty() || !fs::is_regular_file(expanded, error))
         return std::nullopt;
     std::ifstream stream(expanded, std::ios::binary);
     if (!stream)
@@ -351,5 +362,7 @@ SFile SFile::ResolveAlias() const
     }
     if (fs::is_symlink(fs::symlink_status(current, error)) || !fs::exists(current, error))
         return NoFile();
-    return FromPlatformString(SFile(current.lexically_normal().string()).URL());
+    SFile resolved = FromPlatformString(SFile(current.lexically_normal().string()).URL());
+    // A target whose name is not UTF-8 gives no path, and so cannot be resolved either.
+    return resolved.IsValid() ? resolved : NoFile();
 }

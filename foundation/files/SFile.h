@@ -43,6 +43,7 @@ public:
     // The path as given (it may begin with "~").
     virtual std::string UnixPath() const { return path; }
     // The path with a leading "~" expanded; every file-system operation works on it.
+    // Empty for a path that holds a NUL byte, so that nothing acts on such a path.
     virtual std::string NSPath() const;
     // The path with a leading home-folder path written "~", for display.
     virtual std::string AbbreviatedNSPath() const;
@@ -51,8 +52,12 @@ public:
     // After the last "." of the last component; empty when none, and for a name
     // that begins with "." and holds no other.
     virtual std::string Extension() const;
-    // The last path component (what the platform shows for the item).
+    // The last path component (what the platform shows for the item). Names, platform
+    // strings and byte buffers are all UTF-8 text here, so the display-name, NS and
+    // Data forms below are the same operations under the names their callers use.
     virtual std::string Name() const;
+    virtual std::string DisplayName() const { return Name(); }
+    virtual std::string NSDisplayName() const { return Name(); }
     // Name() cut before its last "."; the whole name when it holds none.
     virtual std::string NameWithoutExtension() const;
     // The extension is exactly "vyl".
@@ -67,6 +72,7 @@ public:
     virtual bool ReadOnly() const;
     // Bytes; 0 when the item's attributes cannot be read.
     virtual uint64_t FileSize() const;
+    virtual uint64_t GetLength() const { return FileSize(); }
     // The last modification; never when the item's attributes cannot be read.
     virtual STime Modified() const;
     // Symbolic links stand for aliases here: true when the item itself is one.
@@ -74,15 +80,18 @@ public:
     // The item's tag names joined by ";"; this platform keeps no tags, so always empty.
     virtual std::string FinderTags() const;
 
-    // The whole content; no value when it cannot be read.
+    // The whole content; no value when it cannot be read or is no regular file (a
+    // folder, a pipe, a device).
     virtual std::optional<std::string> ReadData() const;
     // The whole content as UTF-8 text: taken as it is when it is UTF-8, otherwise
     // read as Mac OS Roman; empty when nothing can be read.
     virtual std::string Read() const;
+    virtual std::string NSRead() const { return Read(); }
     // Replaces the whole content with exactly these bytes, making missing folders
     // above it. The new content is written beside the file and renamed over it, so
     // on failure the old file stays as it was. True when written.
     virtual bool Create(std::string_view bytes) const;
+    virtual bool CreateData(std::string_view bytes) const { return Create(bytes); }
     // Makes the folder and every missing folder above it; true also when it exists.
     virtual bool CreateDirectory() const;
     // Removes the item (a folder with everything in it; a link, not its target).
@@ -98,6 +107,61 @@ public:
     // The target of a symbolic link (followed to its end); a copy of this reference
     // when it is no link; the no-file reference when the target does not exist.
     virtual SFile ResolveAlias() const;
+
+    // Where the system keeps its files besides the documents. These sit above the
+    // folder listings that the badge search walks, so they are defined in
+    // foundation/support/SupportFolders.cpp: callers link vyl_foundation_support.
+    //
+    // The support tree, S/Vylanthor/..., S being ApplicationSupportPath(). The folder
+    // names are what users see on disk, so they are fixed. Every folder locator makes
+    // its folder (and those above it) when missing; file locators make the folder
+    // that would hold the file, not the file.
+    static SFile UserFolder(std::string_view name);
+    static SFile UserBadgeFolder();
+    static SFile UserFillFolder();
+    static SFile UserTemplateFolder();
+    static SFile UserColorSchemeFolder();
+    static SFile FavoriteFilesFolder();
+    static SFile UserPrototypeFile(std::string_view name);
+    static SFile UserTemplateFile(std::string_view name);
+    static SFile FavoriteFile(std::string_view name);
+    static SFile UserConfigFile(std::string_view name);
+    static SFile MarkdownStylesheet();
+    // Not made here: the application makes it when it starts.
+    static SFile BackupFolder();
+
+    // The built-in resources, never written. Their folder is $VYLANTHOR_RESOURCES
+    // when set, else the installed share/vylanthor beside the program's bin folder,
+    // else the source tree's resources folder when run from a build tree.
+    static SFile BadgeFolder();
+    static SFile FillFolder();
+    static SFile ColorSchemeFolder();
+    static SFile ColorSchemeFolder(std::string_view name);
+    static SFile BuiltInTemplateFile(std::string_view name);
+    static SFile StandardPreviewTemplateFile(std::string_view name);
+    static SFile BuiltInConfigFile(std::string_view name);
+    static SFile ResourceFile(std::string_view name);
+    static SFile MarkdownFile(std::string_view name);
+
+    // L/Preferences/name, L being $XDG_CONFIG_HOME/Vylanthor (else
+    // ~/.config/Vylanthor), which is made when missing.
+    static SFile PreferenceFile(std::string_view name);
+    // T/com.morvanda.vylanthor[/name], T being a folder only this user can enter:
+    // $XDG_RUNTIME_DIR, else $TMPDIR (or /tmp)/vylanthor-<uid>, made with mode 0700
+    // and checked to be this user's own folder and not a link. Nothing below T is
+    // made. The no-file reference when no such folder can be had.
+    static SFile TempFile(std::string_view name);
+
+    // The user's copy of a configuration file when it exists, else the built-in one.
+    static SFile ConfigFile(std::string_view name);
+    // The badge image name.png, searched in the user badges folder, its subfolders
+    // (links followed), the built-in badges folder and its subfolders, in listing
+    // order; the first that exists, else the last candidate tried.
+    static SFile PNGBadge(std::string_view name);
+    // The fill image name.jpg, .jpeg, .png or the bare name, in the user fill folder
+    // and then the built-in one (links followed); else name itself as a path to an
+    // image; else the last candidate, which does not exist.
+    static SFile Fill(std::string_view name);
 
 private:
     std::string path;

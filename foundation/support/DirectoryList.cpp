@@ -89,12 +89,13 @@ void DirectoryList::Scan()
         const std::string stem = entry.NameWithoutExtension();
         if (skipHiddenNames && stem.empty())
             continue;
+        // Scan emptied the lists and entry names are unique, so nothing equal is listed.
         if (entry.Extension() != "xml")
-            Add(path, true);
+            AddExisting(path, true);
         else if (stem == "manifest")
             ReadManifest(entry);
         else if (allowXMLFiles)
-            Add(path, true);
+            AddExisting(path, true);
     }
 }
 

@@ -12,15 +12,20 @@ void FileList::Add(std::string_view path, bool append)
         return;
     if (auto found = std::find(paths.begin(), paths.end(), path); found != paths.end())
         paths.erase(found);
+    AddExisting(std::string(path), append);
+}
+
+void FileList::AddExisting(std::string path, bool append)
+{
     SFile file(path);
     if (!file.Exists())
         return;
     // A link to a folder counts as a folder: IsDirectory follows links.
     if (file.IsDirectory()) {
-        Put(directory_paths, std::string(path), append);
+        Put(directory_paths, std::move(path), append);
         return;
     }
-    Put(paths, std::string(path), append);
+    Put(paths, std::move(path), append);
     ApplyCapacity(append);
 }
 
@@ -64,7 +69,7 @@ bool FileList::Has(const SFile& file) const
 
 bool FileList::Has(std::string_view name) const
 {
-    std::string wanted = SFile(name).Name();
+    std::string wanted = SFile(name).DisplayName();
     for (int32_t i = 0; i < GetCount(); ++i) {
         if (FileName(i) == wanted)
             return true;

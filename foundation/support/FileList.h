@@ -9,7 +9,8 @@
 
 // An ordered list of file paths, with a separate list of folder paths, that keeps
 // at most `capacity` files: recent-file lists grow at the front and lose their
-// oldest entries from the end. Only items that exist are added, each at most once.
+// oldest entries from the end. Add by path takes only items that exist, and keeps
+// each file path at most once.
 class FileList {
 public:
     FileList() = default;
@@ -66,6 +67,9 @@ public:
     virtual void FromXML(std::string_view xml);
 
 protected:
+    // Add without the search for an equal path, for callers whose paths are known to
+    // be new (a fresh folder scan), so that listing a large folder stays linear.
+    void AddExisting(std::string path, bool append);
     static std::string AfterLastSlash(const std::string& path);
     // Drops entries from the side opposite the addition until the capacity holds.
     void ApplyCapacity(bool appended);

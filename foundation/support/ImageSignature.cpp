@@ -1,8 +1,10 @@
 #include "foundation/support/ImageSignature.h"
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -32,6 +34,10 @@ bool ImageSignature::Matches(std::string_view bytes)
 
 bool ImageSignature::IsImageFile(std::string_view path)
 {
+    // A fill name may be any path a document holds; opening a pipe would block.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
     std::ifstream stream{std::string(path), std::ios::binary};
     if (!stream)
         return false;

@@ -9,6 +9,6 @@ class ImageSignature {
 public:
     // The leading bytes of a file carry one of the signatures.
     static bool Matches(std::string_view leadingBytes);
-    // The file at this (expanded) path can be read and begins with one.
+    // The regular file at this (expanded) path can be read and begins with one.
     static bool IsImageFile(std::string_view path);
 };

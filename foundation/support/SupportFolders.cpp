@@ -88,7 +88,7 @@ SFile BuiltIn(std::string_view relative) { return SFile(ResourcesPath() + std::s
 
 } // namespace
 
-SFile SupportFolders::UserFolder(std::string_view name)
+SFile SFile::UserFolder(std::string_view name)
 {
     std::string path = SupportRoot() + "/" + std::string(name) + "/";
     std::error_code error;
@@ -96,59 +96,53 @@ SFile SupportFolders::UserFolder(std::string_view name)
     return SFile(path);
 }
 
-SFile SupportFolders::UserBadgeFolder() { return UserFolder("badges"); }
-SFile SupportFolders::UserFillFolder() { return UserFolder("fill"); }
-SFile SupportFolders::UserTemplateFolder() { return UserFolder("templates"); }
-SFile SupportFolders::UserColorSchemeFolder() { return UserFolder("color schemes"); }
-SFile SupportFolders::FavoriteFilesFolder() { return UserFolder("favorites"); }
+SFile SFile::UserBadgeFolder() { return UserFolder("badges"); }
+SFile SFile::UserFillFolder() { return UserFolder("fill"); }
+SFile SFile::UserTemplateFolder() { return UserFolder("templates"); }
+SFile SFile::UserColorSchemeFolder() { return UserFolder("color schemes"); }
+SFile SFile::FavoriteFilesFolder() { return UserFolder("favorites"); }
 
-SFile SupportFolders::UserPrototypeFile(std::string_view name)
-{
-    return InFolder(UserFolder("prototypes"), name);
-}
-SFile SupportFolders::UserTemplateFile(std::string_view name) { return InFolder(UserTemplateFolder(), name); }
-SFile SupportFolders::FavoriteFile(std::string_view name) { return InFolder(FavoriteFilesFolder(), name); }
-SFile SupportFolders::UserConfigFile(std::string_view name) { return InFolder(UserFolder("config"), name); }
-SFile SupportFolders::MarkdownStylesheet() { return InFolder(UserFolder("Markdown"), "style.css"); }
-SFile SupportFolders::BackupFolder() { return SFile(SupportRoot() + "/backups/"); }
+SFile SFile::UserPrototypeFile(std::string_view name) { return InFolder(UserFolder("prototypes"), name); }
+SFile SFile::UserTemplateFile(std::string_view name) { return InFolder(UserTemplateFolder(), name); }
+SFile SFile::FavoriteFile(std::string_view name) { return InFolder(FavoriteFilesFolder(), name); }
+SFile SFile::UserConfigFile(std::string_view name) { return InFolder(UserFolder("config"), name); }
+SFile SFile::MarkdownStylesheet() { return InFolder(UserFolder("Markdown"), "style.css"); }
+SFile SFile::BackupFolder() { return SFile(SupportRoot() + "/backups/"); }
 
-SFile SupportFolders::BadgeFolder() { return BuiltIn("/badges/"); }
-SFile SupportFolders::FillFolder() { return BuiltIn("/fill/"); }
-SFile SupportFolders::ColorSchemeFolder() { return BuiltIn("/color schemes/"); }
-SFile SupportFolders::ColorSchemeFolder(std::string_view name)
+SFile SFile::BadgeFolder() { return BuiltIn("/badges/"); }
+SFile SFile::FillFolder() { return BuiltIn("/fill/"); }
+SFile SFile::ColorSchemeFolder() { return BuiltIn("/color schemes/"); }
+SFile SFile::ColorSchemeFolder(std::string_view name)
 {
     return BuiltIn("/color schemes/" + std::string(name));
 }
-SFile SupportFolders::BuiltInTemplateFile(std::string_view name)
+SFile SFile::BuiltInTemplateFile(std::string_view name)
 {
     return BuiltIn("/templates/built-in/" + std::string(name));
 }
-SFile SupportFolders::StandardPreviewTemplateFile(std::string_view name)
+SFile SFile::StandardPreviewTemplateFile(std::string_view name)
 {
     return BuiltIn("/templates/preview/" + std::string(name));
 }
-SFile SupportFolders::BuiltInConfigFile(std::string_view name)
-{
-    return BuiltIn("/config/" + std::string(name));
-}
-SFile SupportFolders::ResourceFile(std::string_view name)
+SFile SFile::BuiltInConfigFile(std::string_view name) { return BuiltIn("/config/" + std::string(name)); }
+SFile SFile::ResourceFile(std::string_view name)
 {
     return SFile(PathText::AppendComponent(ResourcesPath(), name));
 }
-SFile SupportFolders::MarkdownFile(std::string_view name)
+SFile SFile::MarkdownFile(std::string_view name)
 {
     return SFile(PathText::AppendComponent(PathText::AppendComponent(ResourcesPath(), "Markdown"), name));
 }
 
-SFile SupportFolders::PreferenceFile(std::string_view name)
+SFile SFile::PreferenceFile(std::string_view name)
 {
-    SFile folder(PathText::AppendComponent(
+    SFile library(PathText::AppendComponent(
         PathText::XDGFolder("XDG_CONFIG_HOME", ".config"), SFile::kSupportFolderName));
-    folder.CreateDirectory();
-    return InFolder(folder, name);
+    library.CreateDirectory();
+    return SFile(library.UnixPath() + "/Preferences/" + std::string(name));
 }
 
-SFile SupportFolders::TempFile(std::string_view name)
+SFile SFile::TempFile(std::string_view name)
 {
     std::optional<std::string> root = PrivateTemporaryFolder();
     if (!root)
@@ -156,13 +150,13 @@ SFile SupportFolders::TempFile(std::string_view name)
     return SFile(PathText::AppendComponent(PathText::AppendComponent(*root, kTempFolderName), name));
 }
 
-SFile SupportFolders::ConfigFile(std::string_view name)
+SFile SFile::ConfigFile(std::string_view name)
 {
     SFile user = UserConfigFile(name);
     return user.Exists() ? user : BuiltInConfigFile(name);
 }
 
-SFile SupportFolders::PNGBadge(std::string_view name)
+SFile SFile::PNGBadge(std::string_view name)
 {
     const std::string fileName = std::string(name) + ".png";
     SFile candidate;
@@ -187,7 +181,7 @@ SFile SupportFolders::PNGBadge(std::string_view name)
     return candidate;
 }
 
-SFile SupportFolders::Fill(std::string_view name)
+SFile SFile::Fill(std::string_view name)
 {
     static constexpr std::array<std::string_view, 4> kSuffixes = {".jpg", ".jpeg", ".png", ""};
     SFile candidate;
@@ -206,9 +200,8 @@ SFile SupportFolders::Fill(std::string_view name)
 
 void createSupportFolders()
 {
-    for (const SFile& folder :
-        {SupportFolders::UserFillFolder(), SupportFolders::BackupFolder(), SupportFolders::UserBadgeFolder(),
-            SupportFolders::FavoriteFilesFolder(), SupportFolders::UserTemplateFolder()}) {
+    for (const SFile& folder : {SFile::UserFillFolder(), SFile::BackupFolder(), SFile::UserBadgeFolder(),
+             SFile::FavoriteFilesFolder(), SFile::UserTemplateFolder()}) {
         if (!folder.Exists())
             folder.CreateDirectory();
     }

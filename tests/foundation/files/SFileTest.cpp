@@ -162,7 +162,14 @@ TEST_F(SFileTest, ReadsUtf8AsItIsAndOtherBytesAsMacRoman)
     EXPECT_EQ(SFile(scratch.Path("roman.txt")).Read(), "\xE2\x80\xA2"); // a bullet
     EXPECT_EQ(SFile(scratch.Path("utf8.txt")).Read(), "caf\xC3\xA9");
     EXPECT_EQ(SFile(scratch.Path("utf8.txt")).FileSize(), 5u);
-    EXPECT_FALSE(SFile(scratch.Path("")).ReadData().has_value()); // a folder has no content
+    // Only regular files have a content: reading a folder, a pipe or an endless
+    // device gives nothing at once instead of blocking or filling memory.
+    ASSERT_EQ(::mkfifo(scratch.Path("pipe").c_str(), 0600), 0);
+    for (const std::string& path : {scratch.Path(""), scratch.Path("pipe"), std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(SFile(path).ReadData().has_value());
+        EXPECT_EQ(SFile(path).Read(), "");
+    }
 }
 
 TEST_F(SFileTest, ModifiedReadsTheFileTime)
@@ -190,6 +197,12 @@ TEST_F(SFileTest, CreateWritesExactBytesAndMakesFolders)
     SFile inHome("~/notes/n.txt");
     EXPECT_TRUE(inHome.Create("home"));
     EXPECT_EQ(scratch.Slurp("home/notes/n.txt"), "home");
+
+    // A name as long as the file system allows is written and replaced as well.
+    SFile longName(scratch.Path(std::string(255, 'n')));
+    EXPECT_TRUE(longName.Create("first"));
+    EXPECT_TRUE(longName.Create("second"));
+    EXPECT_EQ(longName.Read(), "second");
 }
 
 TEST_F(SFileTest, ReplacingKeepsModeAndLinksAndLeavesNoLitter)
@@ -236,6 +249,8 @@ TEST_F(SFileTest, FailedReplacementLeavesTheOldFile)
     std::string folder = scratch.MakeFolder("a folder");
     EXPECT_FALSE(SFile(folder).Create("x"));
     EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_FALSE(SFile(scratch.Path("cut") + std::string(1, '\0') + "off").Create("x"));
+    EXPECT_FALSE(fs::exists(scratch.Path("cut")));
 }
 
 TEST_F(SFileTest, CreateDirectory)
@@ -268,8 +283,9 @@ TEST_F(SFileTest, DeleteRefusesRootHomeAndEmptyPath)
 {
     scratch.MakeFile("home/precious.txt");
     const std::string refused[] = {
-        "", "/", "~", "~/", home, home + "/", home + "/sub/..", "/..",
+        "", "/", "//", "/./", "~", "~/", home, home + "/", home + "//", home + "/sub/..", "/..",
         scratch.Path(), // holds the home folder
+        home + std::string(1, '\0') + "x", // the system would see the home folder
     };
     for (const std::string& path : refused) {
         SCOPED_TRACE(path);
@@ -316,6 +332,8 @@ TEST_F(SFileTest, SymbolicLinksStandForAliases)
         EXPECT_TRUE(link.IsAlias());
         EXPECT_EQ(link.ResolveAlias().UnixPath(), "~/target.txt");
     }
+    scratch.MakeFolder("bad\xFF");
+    fs::create_symlink(scratch.Path("bad\xFF"), scratch.Path("to-bad"));
     for (const char* name : {"dangling", "loop"}) {
         SCOPED_TRACE(name);
         SFile link(scratch.Path(name));
@@ -323,6 +341,8 @@ TEST_F(SFileTest, SymbolicLinksStandForAliases)
         EXPECT_FALSE(link.Exists());
         EXPECT_EQ(link.ResolveAlias().UnixPath(), SFile::NoFile().UnixPath());
     }
+    // The target exists but its name is not UTF-8, so it has no path to give.
+    EXPECT_EQ(SFile(scratch.Path("to-bad")).ResolveAlias().UnixPath(), SFile::NoFile().UnixPath());
 }
 
 } // namespace

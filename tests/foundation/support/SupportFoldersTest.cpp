@@ -56,12 +56,12 @@ TEST_F(SupportFoldersTest, UserLocatorsNameAndMakeTheirFolders)
         bool made;
     };
     const Case cases[] = {
-        {&SupportFolders::UserBadgeFolder, support + "/badges/", true},
-        {&SupportFolders::UserFillFolder, support + "/fill/", true},
-        {&SupportFolders::UserTemplateFolder, support + "/templates/", true},
-        {&SupportFolders::UserColorSchemeFolder, support + "/color schemes/", true},
-        {&SupportFolders::FavoriteFilesFolder, support + "/favorites/", true},
-        {&SupportFolders::BackupFolder, support + "/backups/", false},
+        {&SFile::UserBadgeFolder, support + "/badges/", true},
+        {&SFile::UserFillFolder, support + "/fill/", true},
+        {&SFile::UserTemplateFolder, support + "/templates/", true},
+        {&SFile::UserColorSchemeFolder, support + "/color schemes/", true},
+        {&SFile::FavoriteFilesFolder, support + "/favorites/", true},
+        {&SFile::BackupFolder, support + "/backups/", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -71,10 +71,10 @@ TEST_F(SupportFoldersTest, UserLocatorsNameAndMakeTheirFolders)
         EXPECT_EQ(fs::is_directory(c.path), c.made);
     }
 
-    SFile x = SupportFolders::UserFolder("x");
+    SFile x = SFile::UserFolder("x");
     EXPECT_EQ(x.UnixPath(), support + "/x/");
     scratch.MakeFile("data/Vylanthor/x/kept");
-    EXPECT_EQ(SupportFolders::UserFolder("x").UnixPath(), x.UnixPath());
+    EXPECT_EQ(SFile::UserFolder("x").UnixPath(), x.UnixPath());
     EXPECT_TRUE(fs::exists(support + "/x/kept"));
 }
 
@@ -85,10 +85,10 @@ TEST_F(SupportFoldersTest, UserFileLocatorsMakeOnlyTheFolder)
         std::string folder;
     };
     const Case cases[] = {
-        {&SupportFolders::UserPrototypeFile, support + "/prototypes"},
-        {&SupportFolders::UserTemplateFile, support + "/templates"},
-        {&SupportFolders::FavoriteFile, support + "/favorites"},
-        {&SupportFolders::UserConfigFile, support + "/config"},
+        {&SFile::UserPrototypeFile, support + "/prototypes"},
+        {&SFile::UserTemplateFile, support + "/templates"},
+        {&SFile::FavoriteFile, support + "/favorites"},
+        {&SFile::UserConfigFile, support + "/config"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
@@ -97,7 +97,7 @@ TEST_F(SupportFoldersTest, UserFileLocatorsMakeOnlyTheFolder)
         EXPECT_TRUE(fs::is_directory(c.folder));
         EXPECT_FALSE(file.Exists());
     }
-    EXPECT_EQ(SupportFolders::MarkdownStylesheet().UnixPath(), support + "/Markdown/style.css");
+    EXPECT_EQ(SFile::MarkdownStylesheet().UnixPath(), support + "/Markdown/style.css");
     EXPECT_TRUE(fs::is_directory(support + "/Markdown"));
 }
 
@@ -105,8 +105,8 @@ TEST_F(SupportFoldersTest, WithoutXDGHomesTheHomeFolderServes)
 {
     ScopedEnv noData("XDG_DATA_HOME", std::nullopt);
     ScopedEnv noConfig("XDG_CONFIG_HOME", std::nullopt);
-    EXPECT_EQ(SupportFolders::UserBadgeFolder().UnixPath(), home + "/.local/share/Vylanthor/badges/");
-    EXPECT_EQ(SupportFolders::PreferenceFile("prefs").UnixPath(), home + "/.config/Vylanthor/prefs");
+    EXPECT_EQ(SFile::UserBadgeFolder().UnixPath(), home + "/.local/share/Vylanthor/badges/");
+    EXPECT_EQ(SFile::PreferenceFile("prefs").UnixPath(), home + "/.config/Vylanthor/Preferences/prefs");
     EXPECT_TRUE(fs::is_directory(home + "/.config/Vylanthor"));
     EXPECT_EQ(SFile::NoFile().UnixPath(), home + "/.local/share/Vylanthor/no such file/");
     {
@@ -117,10 +117,15 @@ TEST_F(SupportFoldersTest, WithoutXDGHomesTheHomeFolderServes)
 
 TEST_F(SupportFoldersTest, PreferenceFilesLieInTheConfigHome)
 {
-    SFile prefs = SupportFolders::PreferenceFile("Vylanthor\xE2\x84\xA2 Preferences");
-    EXPECT_EQ(prefs.UnixPath(), scratch.Path("config/Vylanthor/Vylanthor\xE2\x84\xA2 Preferences"));
+    SFile prefs = SFile::PreferenceFile("Vylanthor\xE2\x84\xA2 Preferences");
+    EXPECT_EQ(
+        prefs.UnixPath(), scratch.Path("config/Vylanthor/Preferences/Vylanthor\xE2\x84\xA2 Preferences"));
+    // Only the settings folder is made; writing the file makes the Preferences folder.
     EXPECT_TRUE(fs::is_directory(scratch.Path("config/Vylanthor")));
+    EXPECT_FALSE(fs::exists(scratch.Path("config/Vylanthor/Preferences")));
     EXPECT_FALSE(prefs.Exists());
+    EXPECT_TRUE(prefs.Create("<preferences />"));
+    EXPECT_EQ(prefs.Read(), "<preferences />");
 }
 
 TEST_F(SupportFoldersTest, BuiltInLocatorsPointIntoTheResources)
@@ -130,16 +135,16 @@ TEST_F(SupportFoldersTest, BuiltInLocatorsPointIntoTheResources)
         std::string path;
     };
     const Case cases[] = {
-        {SupportFolders::BadgeFolder(), resources + "/badges/"},
-        {SupportFolders::FillFolder(), resources + "/fill/"},
-        {SupportFolders::ColorSchemeFolder(), resources + "/color schemes/"},
-        {SupportFolders::ColorSchemeFolder("Dusk.vyc"), resources + "/color schemes/Dusk.vyc"},
-        {SupportFolders::BuiltInTemplateFile("t.html"), resources + "/templates/built-in/t.html"},
-        {SupportFolders::StandardPreviewTemplateFile("p.html"), resources + "/templates/preview/p.html"},
-        {SupportFolders::BuiltInConfigFile("config.xml"), resources + "/config/config.xml"},
-        {SupportFolders::ResourceFile("a/b"), resources + "/a/b"},
-        {SupportFolders::ResourceFile("/a/"), resources + "/a"},
-        {SupportFolders::MarkdownFile("style.css"), resources + "/Markdown/style.css"},
+        {SFile::BadgeFolder(), resources + "/badges/"},
+        {SFile::FillFolder(), resources + "/fill/"},
+        {SFile::ColorSchemeFolder(), resources + "/color schemes/"},
+        {SFile::ColorSchemeFolder("Dusk.vyc"), resources + "/color schemes/Dusk.vyc"},
+        {SFile::BuiltInTemplateFile("t.html"), resources + "/templates/built-in/t.html"},
+        {SFile::StandardPreviewTemplateFile("p.html"), resources + "/templates/preview/p.html"},
+        {SFile::BuiltInConfigFile("config.xml"), resources + "/config/config.xml"},
+        {SFile::ResourceFile("a/b"), resources + "/a/b"},
+        {SFile::ResourceFile("/a/"), resources + "/a"},
+        {SFile::MarkdownFile("style.css"), resources + "/Markdown/style.css"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -151,18 +156,18 @@ TEST_F(SupportFoldersTest, BuiltInLocatorsPointIntoTheResources)
 
 TEST_F(SupportFoldersTest, UserConfigurationHidesTheBuiltInFile)
 {
-    EXPECT_EQ(SupportFolders::ConfigFile("config.xml").UnixPath(), resources + "/config/config.xml");
+    EXPECT_EQ(SFile::ConfigFile("config.xml").UnixPath(), resources + "/config/config.xml");
     scratch.MakeFile("resources/config/config.xml");
-    EXPECT_EQ(SupportFolders::ConfigFile("config.xml").UnixPath(), resources + "/config/config.xml");
+    EXPECT_EQ(SFile::ConfigFile("config.xml").UnixPath(), resources + "/config/config.xml");
     scratch.MakeFile("data/Vylanthor/config/config.xml");
-    EXPECT_EQ(SupportFolders::ConfigFile("config.xml").UnixPath(), support + "/config/config.xml");
+    EXPECT_EQ(SFile::ConfigFile("config.xml").UnixPath(), support + "/config/config.xml");
 }
 
 TEST_F(SupportFoldersTest, TemporaryFilesStayInAPrivateFolder)
 {
     const std::string mine = scratch.Path("tmp/vylanthor-" + std::to_string(::geteuid()));
-    EXPECT_EQ(SupportFolders::TempFile("x").UnixPath(), mine + "/com.morvanda.vylanthor/x");
-    EXPECT_EQ(SupportFolders::TempFile("").UnixPath(), mine + "/com.morvanda.vylanthor");
+    EXPECT_EQ(SFile::TempFile("x").UnixPath(), mine + "/com.morvanda.vylanthor/x");
+    EXPECT_EQ(SFile::TempFile("").UnixPath(), mine + "/com.morvanda.vylanthor");
     struct stat info {};
     ASSERT_EQ(::lstat(mine.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
@@ -172,9 +177,9 @@ TEST_F(SupportFoldersTest, TemporaryFilesStayInAPrivateFolder)
     ::chmod(runtimeFolder.c_str(), 0700);
     {
         ScopedEnv privateRuntime("XDG_RUNTIME_DIR", runtimeFolder);
-        EXPECT_EQ(SupportFolders::TempFile("x").UnixPath(), runtimeFolder + "/com.morvanda.vylanthor/x");
+        EXPECT_EQ(SFile::TempFile("x").UnixPath(), runtimeFolder + "/com.morvanda.vylanthor/x");
         ::chmod(runtimeFolder.c_str(), 0755); // open to others: not used
-        EXPECT_EQ(SupportFolders::TempFile("x").UnixPath(), mine + "/com.morvanda.vylanthor/x");
+        EXPECT_EQ(SFile::TempFile("x").UnixPath(), mine + "/com.morvanda.vylanthor/x");
     }
 }
 
@@ -186,11 +191,11 @@ TEST_F(SupportFoldersTest, AnUnsafeTemporaryFolderIsRefused)
     const std::string elsewhere = scratch.MakeFolder("planted");
     ::chmod(elsewhere.c_str(), 0700);
     fs::create_symlink(elsewhere, mine);
-    SFile viaLink = SupportFolders::TempFile("x");
+    SFile viaLink = SFile::TempFile("x");
     fs::remove(mine);
     fs::create_directory(mine);
     ::chmod(mine.c_str(), 0777);
-    SFile openToAll = SupportFolders::TempFile("x");
+    SFile openToAll = SFile::TempFile("x");
     platform::Log::SetSink({});
 
     for (const SFile& file : {viaLink, openToAll}) {
@@ -205,25 +210,25 @@ TEST_F(SupportFoldersTest, BadgeSearchOrder)
 {
     const std::string user = support + "/badges/";
     const std::string builtIn = resources + "/badges/";
-    EXPECT_FALSE(SupportFolders::PNGBadge("star").Exists());
+    EXPECT_FALSE(SFile::PNGBadge("star").Exists());
 
     scratch.MakeFile("resources/badges/Zeta/star.png");
-    EXPECT_EQ(SupportFolders::PNGBadge("star").UnixPath(), builtIn + "Zeta/star.png");
+    EXPECT_EQ(SFile::PNGBadge("star").UnixPath(), builtIn + "Zeta/star.png");
     scratch.MakeFile("resources/badges/star.png");
-    EXPECT_EQ(SupportFolders::PNGBadge("star").UnixPath(), builtIn + "star.png");
+    EXPECT_EQ(SFile::PNGBadge("star").UnixPath(), builtIn + "star.png");
 
     // A user subfolder may be a link to a folder elsewhere; it is searched at its target.
     scratch.MakeFile("home/shared/star.png");
     fs::create_symlink(home + "/shared", user + "linked");
-    EXPECT_EQ(SupportFolders::PNGBadge("star").UnixPath(), "~/shared/star.png");
+    EXPECT_EQ(SFile::PNGBadge("star").UnixPath(), "~/shared/star.png");
     // Subfolders are taken in case-insensitive order: "a Sets" before "B Other" and "linked".
     scratch.MakeFile("data/Vylanthor/badges/B Other/star.png");
     scratch.MakeFile("data/Vylanthor/badges/a Sets/star.png");
-    EXPECT_EQ(SupportFolders::PNGBadge("star").UnixPath(), user + "a Sets/star.png");
+    EXPECT_EQ(SFile::PNGBadge("star").UnixPath(), user + "a Sets/star.png");
     scratch.MakeFile("data/Vylanthor/badges/star.png");
-    EXPECT_EQ(SupportFolders::PNGBadge("star").UnixPath(), user + "star.png");
+    EXPECT_EQ(SFile::PNGBadge("star").UnixPath(), user + "star.png");
 
-    SFile missing = SupportFolders::PNGBadge("moon");
+    SFile missing = SFile::PNGBadge("moon");
     EXPECT_FALSE(missing.Exists());
     EXPECT_EQ(missing.UnixPath(), builtIn + "Zeta/moon.png");
 }
@@ -232,24 +237,24 @@ TEST_F(SupportFoldersTest, FillSearchOrder)
 {
     const std::string user = support + "/fill/";
     scratch.MakeFile("resources/fill/paper.jpg");
-    EXPECT_EQ(SupportFolders::Fill("paper").UnixPath(), resources + "/fill/paper.jpg");
+    EXPECT_EQ(SFile::Fill("paper").UnixPath(), resources + "/fill/paper.jpg");
     scratch.MakeFile("data/Vylanthor/fill/paper.png");
-    EXPECT_EQ(SupportFolders::Fill("paper").UnixPath(), user + "paper.png");
+    EXPECT_EQ(SFile::Fill("paper").UnixPath(), user + "paper.png");
     scratch.MakeFile("data/Vylanthor/fill/paper.jpg");
-    EXPECT_EQ(SupportFolders::Fill("paper").UnixPath(), user + "paper.jpg");
-    EXPECT_EQ(SupportFolders::Fill("paper.png").UnixPath(), user + "paper.png");
+    EXPECT_EQ(SFile::Fill("paper").UnixPath(), user + "paper.jpg");
+    EXPECT_EQ(SFile::Fill("paper.png").UnixPath(), user + "paper.png");
 
     // A link named like the fill counts when its target exists, and the target is the answer.
     scratch.MakeFile("home/pictures/canvas.png", kPNG);
     fs::create_symlink(home + "/pictures/canvas.png", user + "canvas.jpeg");
-    EXPECT_EQ(SupportFolders::Fill("canvas").UnixPath(), "~/pictures/canvas.png");
+    EXPECT_EQ(SFile::Fill("canvas").UnixPath(), "~/pictures/canvas.png");
 
     // A path to an image anywhere is accepted; a path to something else is not.
     scratch.MakeFile("home/pictures/100% wood", kPNG);
-    EXPECT_EQ(SupportFolders::Fill(home + "/pictures/100% wood").UnixPath(), "~/pictures/100% wood");
-    EXPECT_EQ(SupportFolders::Fill("~/pictures/100% wood").UnixPath(), "~/pictures/100% wood");
+    EXPECT_EQ(SFile::Fill(home + "/pictures/100% wood").UnixPath(), "~/pictures/100% wood");
+    EXPECT_EQ(SFile::Fill("~/pictures/100% wood").UnixPath(), "~/pictures/100% wood");
     scratch.MakeFile("home/notes.txt", "plain text");
-    SFile text = SupportFolders::Fill(home + "/notes.txt");
+    SFile text = SFile::Fill(home + "/notes.txt");
     EXPECT_FALSE(text.Exists());
     EXPECT_EQ(text.UnixPath(), resources + "/fill/" + home + "/notes.txt");
 }
@@ -281,6 +286,8 @@ TEST_F(SupportFoldersTest, ImageSignatures)
     }
     EXPECT_FALSE(ImageSignature::IsImageFile(scratch.Path("missing")));
     EXPECT_FALSE(ImageSignature::IsImageFile(scratch.Path()));
+    ASSERT_EQ(::mkfifo(scratch.Path("pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(ImageSignature::IsImageFile(scratch.Path("pipe"))); // answers at once
 }
 
 TEST_F(SupportFoldersTest, StartUpMakesTheFiveFolders)
