@@ -108,9 +108,7 @@ public:
     // when it is no link; the no-file reference when the target does not exist.
     virtual SFile ResolveAlias() const;
 
-    // Where the system keeps its files besides the documents. These sit above the
-    // folder listings that the badge search walks, so they are defined in
-    // foundation/support/SupportFolders.cpp: callers link vyl_foundation_support.
+    // Where the system keeps its files besides the documents (SupportFolders.cpp).
     //
     // The support tree, S/Vylanthor/..., S being ApplicationSupportPath(). The folder
     // names are what users see on disk, so they are fixed. Every folder locator makes

@@ -1,6 +1,6 @@
-#include "foundation/support/SupportFolders.h"
+#include "foundation/files/SupportFolders.h"
 
-#include "foundation/support/ImageSignature.h"
+#include "foundation/files/ImageSignature.h"
 #include "platform/log/Log.h"
 #include "tests/foundation/files/ScratchFolder.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/support/DirectoryList.h"
+#include "foundation/xml/DirectoryList.h"
 
 #include "platform/log/Log.h"
 

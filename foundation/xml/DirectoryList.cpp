@@ -1,43 +1,8 @@
-#include "foundation/support/DirectoryList.h"
+#include "foundation/xml/DirectoryList.h"
 
+#include "foundation/files/FolderListing.h"
 #include "foundation/files/PathText.h"
-#include "foundation/unicode/Utf16.h"
 #include "foundation/xml/XMLReader.h"
-
-#include <algorithm>
-#include <filesystem>
-#include <system_error>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-#include <vector>
-
-namespace {
-
-// Case-insensitive order by Unicode case folding; names equal but for case keep
-// their byte order, so the listing is the same on every run.
-bool NameBefore(const std::string& a, const std::string& b)
-{
-    int8_t folded
-        = icu::UnicodeString::fromUTF8(a).caseCompare(icu::UnicodeString::fromUTF8(b), U_FOLD_CASE_DEFAULT);
-    return folded != 0 ? folded < 0 : a < b;
-}
-
-std::vector<std::string> EntryNames(const std::string& folder)
-{
-    std::vector<std::string> names;
-    std::error_code error;
-    for (std::filesystem::directory_iterator entries(folder, error), end; !error && entries != end;
-         entries.increment(error)) {
-        std::string name = entries->path().filename().string();
-        // A name that is not UTF-8 cannot travel as text; it is left out.
-        if (Utf16::IsValidUtf8(name))
-            names.push_back(std::move(name));
-    }
-    std::sort(names.begin(), names.end(), NameBefore);
-    return names;
-}
-
-} // namespace
 
 DirectoryList::DirectoryList() { capacity = 0; }
 
@@ -83,16 +48,15 @@ void DirectoryList::Scan()
     if (!folder.IsDirectory())
         return;
     const std::string expanded = folder.NSPath();
-    for (const std::string& name : EntryNames(expanded)) {
+    for (const std::string& name : FolderListing::Names(expanded)) {
         const std::string path = PathText::AppendName(expanded, name);
         SFile entry(path);
-        const std::string stem = entry.NameWithoutExtension();
-        if (skipHiddenNames && stem.empty())
+        if (skipHiddenNames && FolderListing::IsHidden(entry))
             continue;
         // Scan emptied the lists and entry names are unique, so nothing equal is listed.
         if (entry.Extension() != "xml")
             AddExisting(path, true);
-        else if (stem == "manifest")
+        else if (entry.NameWithoutExtension() == "manifest")
             ReadManifest(entry);
         else if (allowXMLFiles)
             AddExisting(path, true);

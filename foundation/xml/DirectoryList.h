@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/support/FileList.h"
+#include "foundation/xml/FileList.h"
 #include "foundation/xml/XMLItem.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "foundation/support/ImageSignature.h"
+#include "foundation/files/ImageSignature.h"
 
 #include <array>
 #include <filesystem>

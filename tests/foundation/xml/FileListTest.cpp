@@ -1,4 +1,4 @@
-#include "foundation/support/FileList.h"
+#include "foundation/xml/FileList.h"
 
 #include "platform/log/Log.h"
 

@@ -1,8 +1,8 @@
-#include "foundation/support/SupportFolders.h"
+#include "foundation/files/SupportFolders.h"
 
+#include "foundation/files/FolderListing.h"
+#include "foundation/files/ImageSignature.h"
 #include "foundation/files/PathText.h"
-#include "foundation/support/DirectoryList.h"
-#include "foundation/support/ImageSignature.h"
 #include "platform/log/Log.h"
 
 #include <array>
@@ -165,9 +165,14 @@ SFile SFile::PNGBadge(std::string_view name)
         return candidate.Exists();
     };
     auto searchSubfolders = [&](const SFile& folder, bool followLinks) {
-        DirectoryList listing(folder);
-        for (int32_t i = 0; i < listing.GetDirectoryCount(); ++i) {
-            SFile subfolder = listing.GetDirectory(i);
+        // The subfolders a folder listing shows: hidden names and XML files left out.
+        const SFile listed = folder.IsAlias() ? folder.ResolveAlias() : folder;
+        const std::string expanded = listed.NSPath();
+        for (const std::string& name : FolderListing::Names(expanded)) {
+            SFile subfolder(PathText::AppendName(expanded, name));
+            if (FolderListing::IsHidden(subfolder) || subfolder.Extension() == "xml"
+                || !subfolder.IsDirectory())
+                continue;
             if (holds(followLinks ? subfolder.ResolveAlias() : subfolder))
                 return true;
         }
