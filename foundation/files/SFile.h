@@ -141,8 +141,8 @@ public:
     static SFile ResourceFile(std::string_view name);
     static SFile MarkdownFile(std::string_view name);
 
-    // L/Preferences/name, L being $XDG_CONFIG_HOME/Vylanthor (else
-    // ~/.config/Vylanthor), which is made when missing.
+    // $XDG_CONFIG_HOME/Vylanthor/name (else ~/.config/Vylanthor/name); the folder is
+    // made when missing.
     static SFile PreferenceFile(std::string_view name);
     // T/com.morvanda.vylanthor[/name], T being a folder only this user can enter:
     // $XDG_RUNTIME_DIR, else $TMPDIR (or /tmp)/vylanthor-<uid>, made with mode 0700

@@ -136,10 +136,12 @@ SFile SFile::MarkdownFile(std::string_view name)
 
 SFile SFile::PreferenceFile(std::string_view name)
 {
-    SFile library(PathText::AppendComponent(
+    // The XDG config home is the preferences folder of this platform, so the files lie
+    // directly in the program's folder there, where the MCP bridge reads them too.
+    SFile folder(PathText::AppendComponent(
         PathText::XDGFolder("XDG_CONFIG_HOME", ".config"), SFile::kSupportFolderName));
-    library.CreateDirectory();
-    return SFile(library.UnixPath() + "/Preferences/" + std::string(name));
+    folder.CreateDirectory();
+    return SFile(PathText::AppendComponent(folder.UnixPath(), name));
 }
 
 SFile SFile::TempFile(std::string_view name)

@@ -106,7 +106,7 @@ TEST_F(SupportFoldersTest, WithoutXDGHomesTheHomeFolderServes)
     ScopedEnv noData("XDG_DATA_HOME", std::nullopt);
     ScopedEnv noConfig("XDG_CONFIG_HOME", std::nullopt);
     EXPECT_EQ(SFile::UserBadgeFolder().UnixPath(), home + "/.local/share/Vylanthor/badges/");
-    EXPECT_EQ(SFile::PreferenceFile("prefs").UnixPath(), home + "/.config/Vylanthor/Preferences/prefs");
+    EXPECT_EQ(SFile::PreferenceFile("prefs").UnixPath(), home + "/.config/Vylanthor/prefs");
     EXPECT_TRUE(fs::is_directory(home + "/.config/Vylanthor"));
     EXPECT_EQ(SFile::NoFile().UnixPath(), home + "/.local/share/Vylanthor/no such file/");
     {
@@ -118,11 +118,9 @@ TEST_F(SupportFoldersTest, WithoutXDGHomesTheHomeFolderServes)
 TEST_F(SupportFoldersTest, PreferenceFilesLieInTheConfigHome)
 {
     SFile prefs = SFile::PreferenceFile("Vylanthor\xE2\x84\xA2 Preferences");
-    EXPECT_EQ(
-        prefs.UnixPath(), scratch.Path("config/Vylanthor/Preferences/Vylanthor\xE2\x84\xA2 Preferences"));
-    // Only the settings folder is made; writing the file makes the Preferences folder.
+    EXPECT_EQ(prefs.UnixPath(), scratch.Path("config/Vylanthor/Vylanthor\xE2\x84\xA2 Preferences"));
+    // The folder is made, not the file.
     EXPECT_TRUE(fs::is_directory(scratch.Path("config/Vylanthor")));
-    EXPECT_FALSE(fs::exists(scratch.Path("config/Vylanthor/Preferences")));
     EXPECT_FALSE(prefs.Exists());
     EXPECT_TRUE(prefs.Create("<preferences />"));
     EXPECT_EQ(prefs.Read(), "<preferences />");
