@@ -61,7 +61,9 @@ std::string PathText::AbbreviateWithTilde(std::string_view path)
     std::string_view rest = path.substr(home.size());
     if (!rest.empty() && rest[0] != '/')
         return std::string(path);
-    return "~" + std::string(rest);
+    std::string abbreviated = "~";
+    abbreviated.append(rest);
+    return abbreviated;
 }
 
 std::optional<std::string> PathText::AbsoluteFromEnvironment(const char* name)
