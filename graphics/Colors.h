@@ -2,6 +2,7 @@
 
 #include "graphics/PColor.h"
 
+#include <functional>
 #include <map>
 #include <shared_mutex>
 #include <string>

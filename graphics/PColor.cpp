@@ -221,7 +221,7 @@ PColor PColor::HSV(double h, double s, double v)
         return PColor(grey, grey, grey);
     }
     const double sector = std::floor(h / 60);
-    // f, p, q and t are single precision, as the channel arithmetic has always been.
+    // f, p, q and t are single precision, so a hue gives the channels that stored colours were made with.
     const float f = ToSingle(h / 60 - sector);
     const float p = ToSingle(v * (1 - s));
     const float q = ToSingle(v * (1 - f * s));

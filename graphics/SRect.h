@@ -26,7 +26,7 @@ struct RectRecord {
 // The rectangle operations shared by the rectangles of each coordinate space.
 // A rectangle is never normalised on its own: a right edge left of the left
 // edge is a negative width. Only Union and Intersect normalise, and they treat
-// the null rectangle (origin at +infinity, size 0) as the platform does.
+// the null rectangle (origin at +infinity, size 0) as holding nothing at all.
 template <class Rect, class Point> class BasicRect {
 public:
     BasicRect() = default;

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <limits>
 
-// A double held in single precision, as parts of the colour and degree
-// arithmetic have always been. Values beyond the single-precision range, which
-// only absurd colour or vector texts produce, are held at its largest
-// magnitude, because converting them directly is undefined.
+// A double held in single precision, for the steps of the colour and degree
+// arithmetic whose rounding decides the stored channels and degrees. Values
+// beyond the single-precision range, which only absurd colour or vector texts
+// produce, are held at its largest magnitude, because converting them directly
+// is undefined.
 inline float ToSingle(double value)
 {
     constexpr double largest = std::numeric_limits<float>::max();

@@ -19,12 +19,12 @@ bool NameBefore(const std::string& a, const std::string& b)
 
 } // namespace
 
-std::vector<std::string> FolderListing::Names(const std::string& folder)
+std::vector<std::string> FolderListing::Names(std::string_view folder)
 {
     std::vector<std::string> names;
     std::error_code error;
-    for (std::filesystem::directory_iterator entries(folder, error), end; !error && entries != end;
-         entries.increment(error)) {
+    for (std::filesystem::directory_iterator entries(std::filesystem::path(folder), error), end;
+         !error && entries != end; entries.increment(error)) {
         std::string name = entries->path().filename().string();
         if (Utf16::IsValidUtf8(name))
             names.push_back(std::move(name));

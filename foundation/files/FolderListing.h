@@ -3,6 +3,7 @@
 #include "foundation/files/SFile.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The order in which every listing of a folder shows its entries: the menus of
@@ -13,7 +14,7 @@ public:
     // case folding; names equal but for case keep their byte order, so the listing is
     // the same on every run. A name that is not UTF-8 cannot travel as text and is
     // left out.
-    static std::vector<std::string> Names(const std::string& folder);
+    static std::vector<std::string> Names(std::string_view folder);
     // Listings that skip hidden names skip entries with nothing before the extension.
     static bool IsHidden(const SFile& entry) { return entry.NameWithoutExtension().empty(); }
 };

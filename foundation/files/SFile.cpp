@@ -205,7 +205,7 @@ std::string SFile::URL() const
 
 std::string SFile::Extension() const
 {
-    std::string name = LastComponent(NSPath());
+    std::string name = Name();
     size_t dot = name.rfind('.');
     if (dot == std::string::npos || dot == 0)
         return {};

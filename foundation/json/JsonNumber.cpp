@@ -22,6 +22,16 @@ size_t SkipWhitespace(std::string_view text)
     return offset;
 }
 
+// Takes the leading white space and an optional sign off the text; whether the sign was a minus.
+bool SkipToMagnitude(std::string_view& text)
+{
+    text.remove_prefix(SkipWhitespace(text));
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative || (!text.empty() && text.front() == '+'))
+        text.remove_prefix(1);
+    return negative;
+}
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 size_t SkipDigits(std::string_view text, size_t offset)
@@ -96,12 +106,7 @@ int64_t DecimalMagnitude(std::string_view number)
 
 double JsonNumber::LeadingDouble(std::string_view text)
 {
-    text.remove_prefix(SkipWhitespace(text));
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
+    const bool negative = SkipToMagnitude(text);
     const std::string_view number = text.substr(0, DecimalLength(text));
     if (number.empty())
         return 0;
@@ -114,12 +119,7 @@ double JsonNumber::LeadingDouble(std::string_view text)
 
 std::optional<int64_t> JsonNumber::LeadingInteger(std::string_view text)
 {
-    text.remove_prefix(SkipWhitespace(text));
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
+    const bool negative = SkipToMagnitude(text);
     const std::string_view digits = text.substr(0, SkipDigits(text, 0));
     if (digits.empty())
         return std::nullopt;

@@ -35,6 +35,14 @@ Step StepInto(const JsonToken& token, std::string_view component)
     return {&found->second, nullptr};
 }
 
+// What one of the appending text forms writes into an empty buffer.
+template <class Append> std::string Written(Append append)
+{
+    std::string out;
+    append(out);
+    return out;
+}
+
 } // namespace
 
 JsonToken::JsonToken() : kind(kError) {}
@@ -112,16 +120,12 @@ JsonToken& JsonToken::operator=(JsonToken&& other) noexcept
 
 std::string JsonToken::Value() const
 {
-    std::string out;
-    AppendValue(out);
-    return out;
+    return Written([this](std::string& out) { AppendValue(out); });
 }
 
 std::string JsonToken::QuotedValue() const
 {
-    std::string out;
-    AppendQuotedValue(out);
-    return out;
+    return Written([this](std::string& out) { AppendQuotedValue(out); });
 }
 
 double JsonToken::AsNumber() const
@@ -212,16 +216,12 @@ JsonToken JsonToken::DoGet(std::string_view component) const
 
 std::string JsonToken::ArrayValue() const
 {
-    std::string out;
-    AppendArrayValue(out);
-    return out;
+    return Written([this](std::string& out) { AppendArrayValue(out); });
 }
 
 std::string JsonToken::ObjectValue() const
 {
-    std::string out;
-    AppendObjectValue(out);
-    return out;
+    return Written([this](std::string& out) { AppendObjectValue(out); });
 }
 
 void JsonToken::AppendValue(std::string& out) const

@@ -4,7 +4,6 @@
 #include "foundation/lists/JsonString.h"
 
 #include <cmath>
-#include <string_view>
 #include <vector>
 
 namespace {

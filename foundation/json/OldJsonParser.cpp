@@ -127,17 +127,40 @@ public:
     }
 };
 
-class OldJsonParser::ArrayParser : public Parser {
+// What the array and object readers share: the count of nesting levels that stops
+// text nested too deeply, and the reading of their elements one level down.
+class OldJsonParser::ContainerParser : public Parser {
 public:
-    ArrayParser(Parser& other, Nesting& nesting) : Parser(other), nesting_(nesting) {}
+    ContainerParser(Parser& other, Nesting& nesting) : Parser(other), nesting_(nesting) {}
+
+protected:
+    // Whether one more level fits; when it does not, the whole read is marked too deep.
+    bool CanNest()
+    {
+        if (nesting_.depth < JsonReader::kMaxDepth)
+            return true;
+        nesting_.tooDeep = true;
+        return false;
+    }
+    // The next value, one level down; false when its reading went too deep.
+    bool ReadNested(JsonToken& value)
+    {
+        value = OldJsonParser(*this, nesting_).Token();
+        return !nesting_.tooDeep;
+    }
+
+    Nesting& nesting_;
+};
+
+class OldJsonParser::ArrayParser : public ContainerParser {
+public:
+    using ContainerParser::ContainerParser;
 
     // At the left bracket.
     JsonToken Parse()
     {
-        if (nesting_.depth >= JsonReader::kMaxDepth) {
-            nesting_.tooDeep = true;
+        if (!CanNest())
             return TooDeep();
-        }
         const NestingLevel level(nesting_.depth);
         SkipWhitespace();
         Get();
@@ -148,8 +171,7 @@ public:
                 Get();
                 break;
             }
-            elements.push_back(OldJsonParser(*this, nesting_).Token());
-            if (nesting_.tooDeep)
+            if (!ReadNested(elements.emplace_back()))
                 return TooDeep();
             SkipWhitespace();
             if (Peek().is(u',')) {
@@ -163,22 +185,17 @@ public:
         array.arrayVal = std::move(elements);
         return array;
     }
-
-private:
-    Nesting& nesting_;
 };
 
-class OldJsonParser::ObjectParser : public Parser {
+class OldJsonParser::ObjectParser : public ContainerParser {
 public:
-    ObjectParser(Parser& other, Nesting& nesting) : Parser(other), nesting_(nesting) {}
+    using ContainerParser::ContainerParser;
 
     // At the left brace.
     JsonToken Parse()
     {
-        if (nesting_.depth >= JsonReader::kMaxDepth) {
-            nesting_.tooDeep = true;
+        if (!CanNest())
             return TooDeep();
-        }
         const NestingLevel level(nesting_.depth);
         SkipWhitespace();
         Get();
@@ -191,15 +208,15 @@ public:
                 Get();
                 break;
             }
-            const JsonToken key = OldJsonParser(*this, nesting_).Token();
-            if (nesting_.tooDeep)
+            JsonToken key;
+            if (!ReadNested(key))
                 return TooDeep();
             SkipWhitespace();
             if (!Get().is(u':'))
                 return JsonToken(JsonToken::kError, "expected \":\" ");
             SkipWhitespace();
-            JsonToken member = OldJsonParser(*this, nesting_).Token();
-            if (nesting_.tooDeep)
+            JsonToken member;
+            if (!ReadNested(member))
                 return TooDeep();
             members.insert_or_assign(key.Value(), std::move(member));
             SkipWhitespace();
@@ -210,9 +227,6 @@ public:
         object.objectVal = std::move(members);
         return object;
     }
-
-private:
-    Nesting& nesting_;
 };
 
 OldJsonParser::OldJsonParser(std::string_view utf8) : Parser(utf8), nesting_(ownNesting_) {}

@@ -33,6 +33,7 @@ private:
     };
     class StringParser;
     class NumberParser;
+    class ContainerParser;
     class ArrayParser;
     class ObjectParser;
 

@@ -8,10 +8,11 @@
 // Reads numbers, words and separators one after the other as an input stream in the
 // classic locale does, with plain C-locale classes (ASCII letters, digits, white space):
 // the readers of dates, durations, geometry values and XML numbers follow that rule,
-// whatever the user's locale. A number that cannot be read sets its target to 0 and spends the stream; a text
-// that ends before a number leaves the target as it was and spends it too; a spent stream reads nothing more
-// and leaves every target unchanged. A number too large for its target takes the nearest value the target
-// holds and spends the stream.
+// whatever the user's locale. A number that cannot be read sets its target to 0 and
+// spends the stream; a text that ends before a number leaves the target as it was and
+// spends it too; a spent stream reads nothing more and leaves every target unchanged.
+// A number too large for its target takes the nearest value the target holds and
+// spends the stream.
 class ClassicTextStream {
 public:
     static constexpr int kEnd = -1;

@@ -330,24 +330,18 @@ private:
         return std::nullopt;
     }
 
-    Next Weekday(size_t i, int& weekday) const
-    {
-        if (!IsKind(i, TokenKind::kWord))
-            return std::nullopt;
-        weekday = NameIndex(kWeekdays, tokens_[i].text, 3);
-        if (weekday == 0)
-            return std::nullopt;
-        return AbbreviationPoint(i, kWeekdays[weekday - 1]);
-    }
+    Next Weekday(size_t i, int& weekday) const { return Name(i, kWeekdays, weekday); }
+    Next Month(size_t i, int& month) const { return Name(i, kMonths, month); }
 
-    Next Month(size_t i, int& month) const
+    // One of the names, whole or cut to three letters or more; `index` becomes its 1-based place.
+    template <size_t N> Next Name(size_t i, const std::array<std::string_view, N>& names, int& index) const
     {
         if (!IsKind(i, TokenKind::kWord))
             return std::nullopt;
-        month = NameIndex(kMonths, tokens_[i].text, 3);
-        if (month == 0)
+        index = NameIndex(names, tokens_[i].text, 3);
+        if (index == 0)
             return std::nullopt;
-        return AbbreviationPoint(i, kMonths[month - 1]);
+        return AbbreviationPoint(i, names[index - 1]);
     }
 
     // A full stop attached to an abbreviated name belongs to it.

@@ -4,11 +4,11 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <unicode/locid.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <unicode/locid.h>
 
 class DateDetector;
 class DateTextStream;

@@ -7,6 +7,7 @@
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>

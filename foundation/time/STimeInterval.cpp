@@ -10,7 +10,7 @@
 
 #include <cmath>
 #include <limits>
-#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {

@@ -5,6 +5,7 @@
 #include "foundation/xml/XMLWriter.h"
 
 #include <algorithm>
+#include <utility>
 
 void FileList::Add(std::string_view path, bool append)
 {
@@ -120,10 +121,10 @@ void FileList::FromXML(std::string_view xml)
     }
 }
 
-std::string FileList::AfterLastSlash(const std::string& path)
+std::string FileList::AfterLastSlash(std::string_view path)
 {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
 void FileList::ApplyCapacity(bool appended)

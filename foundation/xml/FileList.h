@@ -70,7 +70,7 @@ protected:
     // Add without the search for an equal path, for callers whose paths are known to
     // be new (a fresh folder scan), so that listing a large folder stays linear.
     void AddExisting(std::string path, bool append);
-    static std::string AfterLastSlash(const std::string& path);
+    static std::string AfterLastSlash(std::string_view path);
     // Drops entries from the side opposite the addition until the capacity holds.
     void ApplyCapacity(bool appended);
     void Put(std::vector<std::string>& list, std::string path, bool append);

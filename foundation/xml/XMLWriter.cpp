@@ -98,6 +98,13 @@ std::string Escape(std::string_view text, bool keepDoubleQuotes, Context context
     return out;
 }
 
+// The integer's plain decimal digits, a minus sign before a negative one.
+template <class Integer> std::string Decimal(Integer value)
+{
+    char digits[16];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
 // The stream's precision as the general format takes it.
 int PrecisionOf(const std::ostream& stream)
 {
@@ -181,16 +188,12 @@ void XMLWriter::Put(std::ostream& stream, std::string_view name, std::string_vie
 
 void XMLWriter::Put(std::ostream& stream, std::string_view name, int32_t value)
 {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    WriteAttribute(stream, name, std::string_view(digits, static_cast<size_t>(end - digits)));
+    WriteAttribute(stream, name, Decimal(value));
 }
 
 void XMLWriter::PutUnsigned(std::ostream& stream, std::string_view name, uint32_t value)
 {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    WriteAttribute(stream, name, std::string_view(digits, static_cast<size_t>(end - digits)));
+    WriteAttribute(stream, name, Decimal(value));
 }
 
 void XMLWriter::PutDouble(std::ostream& stream, std::string_view name, double value)

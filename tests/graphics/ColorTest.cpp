@@ -1,22 +1,11 @@
 #include "graphics/PColor.h"
 
-#include "tests/graphics/GermanLocale.h"
+#include "tests/graphics/ExpectChannels.h"
+#include "tests/support/GermanLocale.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Channels {
-    uint32_t r, g, b;
-};
-
-void ExpectChannels(const PColor& c, Channels expected, double alpha = 1)
-{
-    EXPECT_EQ(c.color.red, expected.r);
-    EXPECT_EQ(c.color.green, expected.g);
-    EXPECT_EQ(c.color.blue, expected.b);
-    EXPECT_DOUBLE_EQ(c.alpha, alpha);
-}
 
 double Hue(const PColor& c)
 {

@@ -1,5 +1,7 @@
 #include "graphics/Colors.h"
 
+#include "tests/graphics/ExpectChannels.h"
+
 #include <atomic>
 #include <string>
 #include <thread>
@@ -8,18 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Channels {
-    uint32_t r, g, b;
-};
-
-void ExpectChannels(const PColor& c, Channels expected, double alpha = 1)
-{
-    EXPECT_EQ(c.color.red, expected.r);
-    EXPECT_EQ(c.color.green, expected.g);
-    EXPECT_EQ(c.color.blue, expected.b);
-    EXPECT_DOUBLE_EQ(c.alpha, alpha);
-}
 
 class ColorsTest : public testing::Test {
 protected:

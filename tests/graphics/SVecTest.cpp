@@ -1,6 +1,6 @@
 #include "graphics/SVec.h"
 
-#include "tests/graphics/GermanLocale.h"
+#include "tests/support/GermanLocale.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "foundation/files/SFile.h"
 
-#include "tests/foundation/files/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "foundation/files/ImageSignature.h"
 #include "platform/log/Log.h"
-#include "tests/foundation/files/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

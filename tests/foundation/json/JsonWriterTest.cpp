@@ -3,12 +3,12 @@
 #include "foundation/json/JsonToken.h"
 #include "foundation/json/JsonValue.h"
 
+#include "tests/support/GermanLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-#include <locale>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -74,18 +74,11 @@ TEST(JsonWriter, NumbersKeepWhetherTheyWereIntegers)
 // Numbers are read and written with the full stop whatever locale the process runs in.
 TEST(JsonWriter, NumbersIgnoreTheUsersLocale)
 {
-    std::locale german;
-    try {
-        german = std::locale("de_DE.UTF-8");
-    } catch (const std::runtime_error&) {
-        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-    }
-    const std::locale previous = std::locale::global(german);
+    VYL_IN_GERMAN_LOCALE(german);
     const std::string written = JsonWriter::Write(JsonValue::MakeArray(
         {JsonValue::Number(1234.5), JsonValue::Integer(1234567), JsonValue::Number(0.25)}));
     const JsonReadResult read = JsonReader::Read("[1234.5, 2.5e3]");
     const double tokenNumber = JsonToken(JsonToken::kNumber, "1234.5").numVal;
-    std::locale::global(previous);
     EXPECT_EQ(written, "[1234.5,1234567,0.25]");
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.value.At(0)->AsDouble(), 1234.5);

@@ -1,6 +1,7 @@
 #include "foundation/time/DateFormatterUtilities.h"
 #include "foundation/time/STime.h"
 #include "tests/foundation/time/FixedDateSettings.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,35 +23,10 @@ protected:
     DateFormatterUtilities& utilities = DateFormatterUtilities::Get();
 };
 
-// Sets environment variables for one test and puts the old values back.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(std::initializer_list<std::pair<const char*, const char*>> values)
-    {
-        for (const auto& [name, value] : values) {
-            const char* old = std::getenv(name);
-            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-            setenv(name, value, 1);
-        }
-    }
-    ~ScopedEnvironment()
-    {
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                unsetenv(name.c_str());
-            }
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
 TEST_F(DateFormatterUtilitiesTest, WithoutSettingsTheEnvironmentNamesZoneAndLocale)
 {
-    const ScopedEnvironment environment({{"TZ", "Asia/Tokyo"}, {"LC_ALL", "de_DE.UTF-8"}});
+    const ScopedEnv zone("TZ", "Asia/Tokyo");
+    const ScopedEnv locale("LC_ALL", "de_DE.UTF-8");
     DateFormatterUtilities::SetSystemSettings("", "");
     EXPECT_EQ(STime(kMoment).Hour(), 22);
     EXPECT_EQ(std::string(utilities.UserLocale()->getName()), "de_DE");

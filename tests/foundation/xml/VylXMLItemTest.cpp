@@ -1,7 +1,7 @@
 #include "foundation/xml/Expat.h"
 #include "foundation/xml/VylXMLParser.h"
 
-#include "LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

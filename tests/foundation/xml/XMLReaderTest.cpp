@@ -3,12 +3,11 @@
 #include "foundation/xml/Expat.h"
 #include "foundation/xml/XMLWriter.h"
 
-#include "LogCapture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <new>
 #include <string>
@@ -165,28 +164,17 @@ TEST(XMLReader, ReaderOwnsTreesParsedAfterARelease)
     EXPECT_EQ(second->Kind(), "b");
 }
 
-// A fresh folder for the test's files, removed afterwards.
+// The test's files, in a scratch folder of their own.
 class XMLReaderFiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = std::filesystem::temp_directory_path()
-            / ("xml-reader-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     SFile Write(const std::string& name, const std::string& bytes)
     {
-        const std::filesystem::path path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return SFile(path.string());
+        return SFile(scratch_.MakeFile(name, bytes));
     }
-    SFile Missing() const { return SFile((folder_ / "missing.xml").string()); }
+    SFile Missing() const { return SFile(scratch_.Path("missing.xml")); }
 
 private:
-    std::filesystem::path folder_;
+    ScratchFolder scratch_;
 };
 
 TEST_F(XMLReaderFiles, ParseReadsTheFilesBytes)

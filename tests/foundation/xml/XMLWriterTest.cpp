@@ -1,10 +1,11 @@
 #include "foundation/xml/XMLWriter.h"
 
+#include "tests/support/GermanLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <locale>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -109,21 +110,14 @@ TEST(XMLWriter, RealNumbersFollowTheStreamsPrecision)
 // Numbers are written with the full stop whatever locale the process runs in.
 TEST(XMLWriter, NumbersIgnoreTheUsersLocale)
 {
-    std::locale german;
-    try {
-        german = std::locale("de_DE.UTF-8");
-    } catch (const std::runtime_error&) {
-        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-    }
-    const std::locale previous = std::locale::global(german);
+    VYL_IN_GERMAN_LOCALE(german);
     std::ostringstream stream;
-    stream.imbue(german);
+    stream.imbue(std::locale());
     XMLWriter own;
     XMLWriter theirs(stream);
     own.PutDouble("x", 1234.5);
     theirs.PutDouble("x", 0.25);
     theirs.Put("n", 1234567);
-    std::locale::global(previous);
     EXPECT_EQ(own.Result(), "x=\"1234.5\" ");
     EXPECT_EQ(stream.str(), "x=\"0.25\" n=\"1234567\" ");
 }
