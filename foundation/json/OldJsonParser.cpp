@@ -201,9 +201,10 @@ public:
         Get();
         JsonToken::Members members;
         for (;;) {
-            if (!good())
-                return JsonToken(JsonToken::kError, "unclosed object: expected \"}\" ");
             SkipWhitespace();
+            // Text that ends after a member, whatever the member, leaves the object unclosed.
+            if (!good() || Peek().isNone() || Peek().invalid())
+                return JsonToken(JsonToken::kError, "unclosed object: expected \"}\" ");
             if (Peek().is(u'}')) {
                 Get();
                 break;
