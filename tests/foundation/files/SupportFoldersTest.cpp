@@ -234,8 +234,11 @@ TEST_F(SupportFoldersTest, BadgeSearchOrder)
 TEST_F(SupportFoldersTest, FillSearchOrder)
 {
     const std::string user = support + "/fill/";
-    scratch.MakeFile("resources/fill/paper.jpg");
-    EXPECT_EQ(SFile::Fill("paper").UnixPath(), resources + "/fill/paper.jpg");
+    for (const char* name : {"paper.png", "paper.jpeg", "paper.jpg"}) {
+        SCOPED_TRACE(name);
+        scratch.MakeFile(std::string("resources/fill/") + name);
+        EXPECT_EQ(SFile::Fill("paper").UnixPath(), resources + "/fill/" + name);
+    }
     scratch.MakeFile("data/Vylanthor/fill/paper.png");
     EXPECT_EQ(SFile::Fill("paper").UnixPath(), user + "paper.png");
     scratch.MakeFile("data/Vylanthor/fill/paper.jpg");

@@ -59,6 +59,9 @@ TEST_F(DirectoryListTest, ListsInCaseInsensitiveOrderAndReadsTheManifest)
 TEST_F(DirectoryListTest, WhatGetsListed)
 {
     std::filesystem::create_symlink(scratch.Path("listed"), scratch.Path("link"));
+    // Only the exact extension "xml" and the exact name "manifest" are special.
+    for (const char* name : {"Manifest.xml", "upper.XML", "manifest.xml.bak"})
+        scratch.MakeFile(std::string("cased/") + name, "<manifest />");
     struct Case {
         std::string folder;
         std::vector<std::string> files;
@@ -69,6 +72,7 @@ TEST_F(DirectoryListTest, WhatGetsListed)
         {scratch.Path("link"), {"A.png", "b.png"}},
         {scratch.Path("missing"), {}},
         {scratch.Path("listed/C"), {}},
+        {scratch.Path("cased"), {"manifest.xml.bak", "upper.XML"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
@@ -76,6 +80,7 @@ TEST_F(DirectoryListTest, WhatGetsListed)
     }
     DirectoryList throughLink{SFile(scratch.Path("link"))};
     EXPECT_EQ(throughLink.Get(0), scratch.Path("listed/A.png"));
+    EXPECT_EQ(DirectoryList(SFile(scratch.Path("cased"))).Manifest(), nullptr);
     EXPECT_EQ(DirectoryList(SFile::NoFile()).GetCount(), 0);
     EXPECT_EQ(DirectoryList().GetCount(), 0);
 }

@@ -56,6 +56,15 @@ TEST_F(FileListTest, CapacityKeepsTheTwelveGivenLast)
     for (int i = 1; i <= 13; ++i)
         unlimited.Add(scratch.Path("f" + std::to_string(i)), true);
     EXPECT_EQ(unlimited.GetCount(), 13);
+
+    // Reading the XML form appends, so the first entries go; merging a list puts
+    // each newcomer in front, so the last go.
+    FileList read;
+    read.FromXML(unlimited.ToXML());
+    EXPECT_EQ(Files(read), Numbered(2, 13));
+    FileList merged;
+    merged.Add(unlimited);
+    EXPECT_EQ(Files(merged), Numbered(13, 2));
 }
 
 TEST_F(FileListTest, AddingMovesRemovesAndSortsFoldersApart)
@@ -81,10 +90,14 @@ TEST_F(FileListTest, AddingMovesRemovesAndSortsFoldersApart)
     std::string folder = scratch.MakeFolder("folder");
     list.Add(folder, true);
     list.Add(folder, true);
+    // A link to a folder counts as a folder and is kept under the path given.
+    std::filesystem::create_symlink(folder, scratch.Path("link"));
+    list.Add(scratch.Path("link"), true);
     EXPECT_EQ(list.GetCount(), 2);
-    ASSERT_EQ(list.GetDirectoryCount(), 2);
+    ASSERT_EQ(list.GetDirectoryCount(), 3);
     EXPECT_EQ(list.GetDirectoryPath(0), folder);
     EXPECT_EQ(list.DirectoryName(1), "folder");
+    EXPECT_EQ(list.GetDirectoryPath(2), scratch.Path("link"));
     EXPECT_FALSE(list.empty());
 }
 
@@ -157,6 +170,7 @@ TEST_F(FileListTest, ReverseTurnsFilesOnly)
 
 TEST_F(FileListTest, XMLFormRoundTrips)
 {
+    EXPECT_EQ(FileList().ToXML(), "<files >\n</files>\n");
     std::string odd = scratch.MakeFile("R&D <notes>.txt");
     std::string plain = scratch.MakeFile("plain.txt");
     FileList list;
