@@ -86,6 +86,9 @@ SFile InFolder(const SFile& folder, std::string_view name)
 
 SFile BuiltIn(std::string_view relative) { return SFile(ResourcesPath() + std::string(relative)); }
 
+// A picture search takes a file, never a folder that happens to bear the name.
+bool IsImageCandidate(const SFile& candidate) { return candidate.Exists() && !candidate.IsDirectory(); }
+
 } // namespace
 
 SFile SFile::UserFolder(std::string_view name)
@@ -164,7 +167,7 @@ SFile SFile::PNGBadge(std::string_view name)
     SFile candidate;
     auto holds = [&](const SFile& folder) {
         candidate = InFolder(folder, fileName);
-        return candidate.Exists();
+        return IsImageCandidate(candidate);
     };
     auto searchSubfolders = [&](const SFile& folder, bool followLinks) {
         // The subfolders a folder listing shows: hidden names and XML files left out.
@@ -190,12 +193,15 @@ SFile SFile::PNGBadge(std::string_view name)
 
 SFile SFile::Fill(std::string_view name)
 {
+    // No name names no picture; the bare-name candidate would be the fill folder itself.
+    if (name.empty())
+        return NoFile();
     static constexpr std::array<std::string_view, 4> kSuffixes = {".jpg", ".jpeg", ".png", ""};
     SFile candidate;
     for (const SFile& folder : {UserFillFolder(), FillFolder()}) {
         for (std::string_view suffix : kSuffixes) {
             candidate = InFolder(folder, std::string(name) + std::string(suffix)).ResolveAlias();
-            if (candidate.Exists())
+            if (IsImageCandidate(candidate))
                 return candidate;
         }
     }

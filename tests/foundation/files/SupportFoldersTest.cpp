@@ -245,6 +245,13 @@ TEST_F(SupportFoldersTest, FillSearchOrder)
     EXPECT_EQ(SFile::Fill("paper").UnixPath(), user + "paper.jpg");
     EXPECT_EQ(SFile::Fill("paper.png").UnixPath(), user + "paper.png");
 
+    // Folders are no pictures: neither the fill folder for an empty name nor a folder
+    // that bears a candidate's name.
+    EXPECT_FALSE(SFile::Fill("").Exists());
+    fs::create_directories(user + "board.jpg");
+    scratch.MakeFile("resources/fill/board.png");
+    EXPECT_EQ(SFile::Fill("board").UnixPath(), resources + "/fill/board.png");
+
     // A link named like the fill counts when its target exists, and the target is the answer.
     scratch.MakeFile("home/pictures/canvas.png", kPNG);
     fs::create_symlink(home + "/pictures/canvas.png", user + "canvas.jpeg");
