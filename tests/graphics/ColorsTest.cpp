@@ -36,6 +36,7 @@ TEST_F(ColorsTest, ResolvesNamesTextsAndModifierWords)
         {"lighter red", {65535, 43690, 43690}, 1}, {"lightest red", {65535, 49151, 49151}, 1},
         {"muted red", {65535, 49151, 49151}, 1}, {"warmer red", {65535, 0, 10923}, 1},
         {"cooler red", {65535, 10923, 0}, 1}, {"pale red", {65535, 58981, 58981}, 1},
+        {"pale dark red", {58982, 53083, 53083}, 1}, // a value below 90 is raised to 90
         {"dark #ff0000", {43690, 0, 0}, 1},
         {"foo red", {65535, 0, 0}, 1}, // a first word that is no modifier is ignored
         {"dark", {56524, 18841, 2816}, 1}, {"#00ff00", {0, 65535, 0}, 1}, {"rgb(0,255,0)", {0, 65280, 0}, 1},
