@@ -305,6 +305,7 @@ TEST(XMLItem, CopyIsDeepParentlessAndIndependent)
     EXPECT_EQ(whole->Descendants(), 5);
     EXPECT_EQ(whole->Son()->Position(), 0);
     EXPECT_EQ(whole->Son()->Parent(), whole.get());
+    EXPECT_EQ(whole->Son()->LastChild()->Parent(), whole->Son());
     whole.reset();
     copy.reset();
     EXPECT_EQ(tree.root->Descendants(), 5);

@@ -114,6 +114,10 @@ TEST(XMLReader, AFailedParseKeepsWhatItBuilt)
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->First("b")->Text(), "one");
     EXPECT_NE(root->First("c"), nullptr);
+
+    XMLReader empty;
+    EXPECT_FALSE(empty.Parse(""));
+    EXPECT_EQ(empty.Root(), nullptr);
 }
 
 TEST(XMLReader, EncodingsExpatKnows)
