@@ -7,10 +7,10 @@ function(vyl_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# vyl_test(<name> SOURCES <files...> [LINKS <targets...>] [LABELS <labels...>])
+# vyl_test(<name> SOURCES <files...> [LINKS <targets...>] [LABELS <label>] [ENVIRONMENT <VAR=value>])
 # One GoogleTest executable per source folder, each TEST registered with CTest.
 function(vyl_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "ENVIRONMENT" "SOURCES;LINKS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -23,6 +23,9 @@ function(vyl_test name)
   set(properties TIMEOUT 120)
   if(ARG_LABELS)
     list(APPEND properties LABELS ${ARG_LABELS})
+  endif()
+  if(ARG_ENVIRONMENT)
+    list(APPEND properties ENVIRONMENT ${ARG_ENVIRONMENT})
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
