@@ -1,5 +1,7 @@
 #include "graphics/PColor.h"
 
+#include "graphics/DC.h"
+
 #include "foundation/scan/ClassicTextStream.h"
 #include "foundation/unicode/CharacterClass.h"
 #include "graphics/SinglePrecision.h"
@@ -421,4 +423,27 @@ PColor PColor::Modify(std::string_view word) const
     if (word == "cooler")
         return Cooler();
     return *this;
+}
+
+void PColor::Stroke(DC* dc) const
+{
+    if (!dc)
+        return;
+    dc->SetStrokeColor(*this);
+    dc->SetStroke(*this);
+}
+
+void PColor::Stroke(DC* dc, double) const { Stroke(dc); }
+
+void PColor::Fill(DC* dc) const
+{
+    if (dc)
+        dc->SetFillColor(*this);
+}
+
+void PColor::Fill(DC* dc, double opacity) const
+{
+    PColor colour = *this;
+    colour.alpha = opacity;
+    colour.Fill(dc);
 }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+class DC;
+
 // The three 16-bit channels of a colour, the part of a colour that the colour
 // attributes of XML files carry.
 struct RGBColor {
@@ -107,6 +109,16 @@ public:
     // This colour changed by a modifier word, as colour schemes apply it
     // ("pale" and unknown words change nothing).
     PColor Modify(std::string_view word) const;
+
+    // Makes this colour, with its opacity, the context's stroke colour and records
+    // it as the context's current stroke (GetStroke); nothing without a context.
+    void Stroke(DC* dc) const;
+    // The same; strokes always carry this colour's own opacity, the argument is not used.
+    void Stroke(DC* dc, double opacity) const;
+    // Makes this colour, with its opacity, the context's fill colour.
+    void Fill(DC* dc) const;
+    // The same with the given opacity in place of this colour's.
+    void Fill(DC* dc, double opacity) const;
 
     RGBColor color;
     double alpha = 1;

@@ -1,5 +1,9 @@
 #include "graphics/SLine.h"
 
+#include "graphics/DC.h"
+#include "graphics/PColor.h"
+#include "graphics/StDC.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -22,6 +26,20 @@ double ChordSlope(SPoint a, SPoint b)
 }
 
 bool WithinX(double x, SPoint a, SPoint b) { return std::min(a.x, b.x) <= x && x <= std::max(a.x, b.x); }
+
+// Strokes a path object with its own line width, as a drawn line keeps the
+// context's line width unchanged.
+void StrokeWithWidth(DC* dc, const SPath& path, double width)
+{
+    if (!dc)
+        return;
+    dc->Save();
+    dc->PenSize(width);
+    dc->BeginPath();
+    dc->AddPath(path);
+    dc->StrokePath();
+    dc->Restore();
+}
 
 } // namespace
 
@@ -232,4 +250,65 @@ SPoint SBezier::CurvePoint(double t) const
             p[j] = p[j] * (1 - t) + p[j + 1] * t;
     }
     return p[0];
+}
+
+std::optional<SPath> SLine::BezierPath() const
+{
+    if (points < 2 || static_cast<size_t>(points) != point.size())
+        return std::nullopt;
+    if (std::isnan(point[0].x) || std::isnan(point[0].y))
+        return std::nullopt;
+    SPath path;
+    path.MoveTo(point[0]);
+    for (size_t i = 1; i < point.size(); ++i)
+        path.LineTo(point[i]);
+    return path;
+}
+
+void SLine::Path(DC* dc) { Path(dc, 1); }
+
+void SLine::Path(DC* dc, double width)
+{
+    if (const std::optional<SPath> path = BezierPath())
+        StrokeWithWidth(dc, *path, width);
+}
+
+void SLine::Draw(DC* dc)
+{
+    StDrawingState state(dc);
+    Path(dc);
+}
+
+void SLine::Draw(DC* dc, double width)
+{
+    StDrawingState state(dc);
+    Path(dc, width);
+}
+
+void SLine::Draw(DC* dc, const PColor& colour, double width)
+{
+    StDrawingState state(dc);
+    if (dc)
+        dc->PenSize(width);
+    colour.Stroke(dc);
+    Path(dc, width);
+}
+
+void SLine::Draw(DC* dc, SPoint a, SPoint b) { SLine(a, b).Draw(dc); }
+
+void SLine::Draw(DC* dc, double x1, double y1, double x2, double y2) { SLine(x1, y1, x2, y2).Draw(dc); }
+
+void SLine::Draw(DC* dc, SPoint a, SPoint b, double width) { SLine(a, b).Draw(dc, width); }
+
+void SBezier::Path(DC* dc) { Path(dc, 1); }
+
+void SBezier::Path(DC* dc, double width)
+{
+    if (point.empty())
+        return;
+    AdjustControlPoints();
+    SPath curve;
+    curve.MoveTo(point[0]);
+    curve.CurveTo(cpoints[1], cpoints[2], cpoints[3]);
+    StrokeWithWidth(dc, curve, width);
 }

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "graphics/SPath.h"
 #include "graphics/SPoint.h"
 #include "graphics/SRect.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+class DC;
+class PColor;
 
 // A polyline: the points of links, hint pointers, rubber bands and chart
 // lines, with hit tests against a point, chord intersection, a length, a
@@ -63,6 +68,23 @@ public:
     virtual void ComputePoints(int32_t n);
     virtual void AdjustControlPoints();
 
+    // The polyline as a path object; none with fewer than two reported points, a
+    // count that differs from the stored points, or a first point that is not a number.
+    std::optional<SPath> BezierPath() const;
+    // Strokes the line in the context's stroke colour with line width 1 (or width);
+    // the context's pen size does not apply and its current path is replaced.
+    virtual void Path(DC* dc);
+    virtual void Path(DC* dc, double width);
+    // Path inside a saved drawing state.
+    void Draw(DC* dc);
+    void Draw(DC* dc, double width);
+    // Inside a saved drawing state, with pen size width and colour as the stroke colour.
+    void Draw(DC* dc, const PColor& colour, double width);
+    // The two-point line a-b, inside a saved drawing state.
+    static void Draw(DC* dc, SPoint a, SPoint b);
+    static void Draw(DC* dc, double x1, double y1, double x2, double y2);
+    static void Draw(DC* dc, SPoint a, SPoint b, double width);
+
     // 9999 when p lies outside the box of a and b grown by 16 on every side;
     // else p's distance from the straight line through a and b.
     static double NormalDistance(SPoint p, SPoint a, SPoint b);
@@ -97,6 +119,10 @@ public:
     // leaves a two-point line when the ends are closer than n.
     void ComputePoints(int32_t n) override;
     void AdjustControlPoints() override;
+    // Places the control points, then strokes the one cubic curve from the first
+    // stored point to the end control point.
+    void Path(DC* dc) override;
+    void Path(DC* dc, double width) override;
 
     void SetSlope(double start, double end);
     void PlaceControlPoints(double f) { factor = f; }

@@ -7,6 +7,9 @@
 
 class SLine;
 class SBezier;
+class DC;
+class PColor;
+class PStyle;
 
 // The stored form of a rectangle, laid out as the platform's rectangle record:
 // the origin (left and top edges) and the size, which may be zero or negative.
@@ -139,6 +142,59 @@ public:
     // points.
     bool CouldBeHitBy(const SLine& line) const;
     bool CouldBeHitBy(const SBezier& curve) const;
+
+    // Drawing through a context, with its current colours and line width; the
+    // rectangle itself never changes.
+    void Frame(DC* dc) const;
+    void Fill(DC* dc) const;
+    void Paint(DC* dc) const { Fill(dc); }
+    // In colour with its own opacity, or with alpha in its place; nothing without a context.
+    void Fill(DC* dc, const PColor& colour) const;
+    void Fill(DC* dc, const PColor& colour, double alpha) const;
+    // Intersects the clip with the rectangle.
+    void Clip(DC* dc) const;
+
+    // Each path operation leaves its outline as the context's current path;
+    // Frame strokes it, Paint fills it (non-zero rule), Clip clips to it.
+    void RoundedPath(DC* dc, double radius) const;
+    void FrameRounded(DC* dc, double radius) const;
+    void PaintRounded(DC* dc, double radius) const;
+    void ClipRounded(DC* dc, double radius) const;
+    // The ellipse inscribed in the rectangle.
+    void OvalPath(DC* dc) const;
+    void FrameOval(DC* dc) const;
+    void PaintOval(DC* dc) const;
+    void ClipOval(DC* dc) const;
+    void DiamondPath(DC* dc) const;
+    void FrameDiamond(DC* dc) const;
+    void PaintDiamond(DC* dc) const;
+    void ClipDiamond(DC* dc) const;
+    // A rectangle whose left side comes to a point at the middle of the left edge.
+    void LeftTagPath(DC* dc) const;
+    void FrameLeftTag(DC* dc) const;
+    void PaintLeftTag(DC* dc) const;
+    void ClipLeftTag(DC* dc) const;
+    // A circular slice of radius width/2 about the centre, angles in radians.
+    void ArcPath(DC* dc, double startAngle, double endAngle, bool clockwise) const;
+    void FrameArc(DC* dc, double startAngle, double endAngle, bool clockwise) const;
+    void PaintArc(DC* dc, double startAngle, double endAngle, bool clockwise) const;
+    void ClipArc(DC* dc, double startAngle, double endAngle, bool clockwise) const;
+    // The open arc of the slice.
+    void RingPath(DC* dc, double startAngle, double endAngle, bool clockwise) const;
+    void FrameRing(DC* dc, double startAngle, double endAngle, bool clockwise) const;
+
+    // A raised edge: left and top lightened by depth, right and bottom darkened.
+    void Bevel(DC* dc, const PColor& colour, double depth) const;
+    // The text wrapped inside the rectangle in the style's font, colour and alignment.
+    void Draw(DC* dc, std::string_view text, const PStyle& style) const;
+    // The text as one line truncated at its tail, its top raised by the font's
+    // descent plus one; the count has no effect.
+    void DrawTextLine(DC* dc, std::string_view text, int count, const PStyle& style) const;
+    // Paints the named pattern (solid, lines, gradient, radial, diagonal, cylinder);
+    // false, drawing nothing, for a name that names none.
+    bool GradientFill(DC* dc, std::string_view pattern, const PColor& first, const PColor& second) const;
+    // A V inside the oval in the debugging colour.
+    void TestPattern(DC* dc) const;
 };
 
 // A rectangle in map coordinates (map units), such as a note's place on its

@@ -1,0 +1,3 @@
+#include "graphics/DC.h"
+
+int32_t DC::sSave = 0;
