@@ -84,7 +84,6 @@ public:
     void SetReadOnlySource(bool readOnly) { readOnlySource_ = readOnly; }
     bool IsReadOnly() const { return readOnly != 0; }
     bool UseVossaDefaultBug() const { return compatibility_; }
-    void SetUseVossaDefaultBug(bool on) { compatibility_ = on; }
 
     double ScaleFactor() const { return 1.0; }
     void SetScaleFactor(double) {}

@@ -49,7 +49,7 @@ bool WriteAll(int fd, std::string_view bytes)
 // per-process counter, created exclusively. It is short, so a target whose name is
 // as long as the file system allows can still be replaced, and it begins with ".",
 // so a folder listing made meanwhile skips it as hidden.
-int OpenTemporaryBeside(const fs::path& target, std::string& tempPath)
+int OpenTemporaryBeside(const fs::path& target, std::string& tempPath, mode_t mode)
 {
     static std::atomic<uint64_t> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -58,7 +58,7 @@ int OpenTemporaryBeside(const fs::path& target, std::string& tempPath)
         *end++ = '-';
         end = std::to_chars(end, digits + sizeof digits, counter.fetch_add(1)).ptr;
         tempPath = (target.parent_path() / (".vyltmp-" + std::string(digits, end))).string();
-        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -74,23 +74,29 @@ void SyncFolder(const fs::path& folder)
     ::close(fd);
 }
 
+enum class Access { KeepExisting, UserOnly };
+
 // Writes the new content beside the target, flushes it to disk and renames it
 // over the target, so a reader sees the old content or the new, never a part.
-bool ReplaceAtomically(fs::path target, std::string_view bytes)
+// A file for the user only is private from its first byte and replaces a link
+// itself rather than what the link names.
+bool ReplaceAtomically(fs::path target, std::string_view bytes, Access access)
 {
     std::error_code error;
     // Writing through a symbolic link keeps the link and replaces what it names.
-    if (fs::is_symlink(fs::symlink_status(target, error))) {
+    if (access == Access::KeepExisting && fs::is_symlink(fs::symlink_status(target, error))) {
         fs::path resolved = fs::canonical(target, error);
         if (!error)
             target = resolved;
     }
     std::string tempPath;
-    int fd = OpenTemporaryBeside(target, tempPath);
+    int fd = OpenTemporaryBeside(target, tempPath, access == Access::UserOnly ? 0600 : 0666);
     if (fd < 0)
         return false;
     struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0)
+    if (access == Access::UserOnly)
+        ::fchmod(fd, 0600);
+    else if (::stat(target.c_str(), &existing) == 0)
         ::fchmod(fd, existing.st_mode & 07777);
     bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;
@@ -293,7 +299,11 @@ std::string SFile::Read() const
     return MacRoman::ToUtf8(*bytes);
 }
 
-bool SFile::Create(std::string_view bytes) const
+bool SFile::Create(std::string_view bytes) const { return Replace(bytes, false); }
+
+bool SFile::CreatePrivate(std::string_view bytes) const { return Replace(bytes, true); }
+
+bool SFile::Replace(std::string_view bytes, bool userOnly) const
 {
     if (!valid)
         return false;
@@ -303,7 +313,7 @@ bool SFile::Create(std::string_view bytes) const
     fs::path target = PathText::Absolute(expanded);
     std::error_code error;
     fs::create_directories(target.parent_path(), error);
-    return ReplaceAtomically(target, bytes);
+    return ReplaceAtomically(target, bytes, userOnly ? Access::UserOnly : Access::KeepExisting);
 }
 
 bool SFile::CreateDirectory() const

@@ -92,6 +92,9 @@ public:
     // on failure the old file stays as it was. True when written.
     virtual bool Create(std::string_view bytes) const;
     virtual bool CreateData(std::string_view bytes) const { return Create(bytes); }
+    // Replaces the content as Create does, as a file only the user may read or
+    // write (from its first byte); a link in its place is replaced, not followed.
+    bool CreatePrivate(std::string_view bytes) const;
     // Makes the folder and every missing folder above it; true also when it exists.
     virtual bool CreateDirectory() const;
     // Removes the item (a folder with everything in it; a link, not its target).
@@ -162,6 +165,8 @@ public:
     static SFile Fill(std::string_view name);
 
 private:
+    bool Replace(std::string_view bytes, bool userOnly) const;
+
     std::string path;
     bool specified = false;
     bool valid = true;

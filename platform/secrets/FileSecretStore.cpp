@@ -33,30 +33,10 @@ public:
     FileDescriptor& operator=(const FileDescriptor&) = delete;
 
     int get() const { return fd_; }
-    // Closes now and reports whether the close (the last chance of a write error) succeeded.
-    bool Close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
 
 private:
     int fd_;
 };
-
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
 
 std::optional<std::string> ReadAll(int fd, off_t size)
 {
@@ -74,22 +54,6 @@ std::optional<std::string> ReadAll(int fd, off_t size)
     }
     bytes.resize(done);
     return bytes;
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Makes the rename durable: the folder's entry is flushed as well as the file.
-void SyncFolder(const std::string& folder)
-{
-    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() >= 0)
-        ::fsync(fd.get());
 }
 
 // A key or secret the JSON form keeps exactly: valid UTF-8 (NUL is escaped, so allowed).
@@ -171,22 +135,8 @@ std::optional<JsonValue> FileSecretStore::Load() const
 
 bool FileSecretStore::Save(const JsonValue& secrets) const
 {
-    const std::string folder = FolderOf(path_);
-    std::string temporary = path_ + ".XXXXXX";
-    // mkstemp creates the file exclusively with mode 0600 whatever the umask allows more.
-    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (fd.get() < 0) {
-        platform::Log::Write(kArea, "cannot write the credential file in " + folder);
-        return false;
-    }
-    const bool written = ::fchmod(fd.get(), 0600) == 0
-        && WriteAll(fd.get(), JsonWriter::Write(secrets, JsonWriter::Style::Pretty) + "\n")
-        && ::fsync(fd.get()) == 0;
-    if (!fd.Close() || !written || ::rename(temporary.c_str(), path_.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        platform::Log::Write(kArea, "cannot write the credential file " + path_);
-        return false;
-    }
-    SyncFolder(folder);
-    return true;
+    if (SFile(path_).CreatePrivate(JsonWriter::Write(secrets, JsonWriter::Style::Pretty) + "\n"))
+        return true;
+    platform::Log::Write(kArea, "cannot write the credential file " + path_);
+    return false;
 }

@@ -3,6 +3,7 @@
 #include "foundation/files/Version.h"
 #include "foundation/xml/XMLWriter.h"
 #include "tests/app/preferences/PrefsSandbox.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -225,4 +226,22 @@ TEST_F(AbstractPrefsFile, AFailedWriteIsReportedAndLogged)
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Lines()[0].starts_with("Preferences: ")) << log.Lines()[0];
     EXPECT_TRUE(std::filesystem::is_directory(blocked + "/inside"));
+}
+
+TEST_F(AbstractPrefsFile, AWriteThatFailsPartWayLeavesTheOldFile)
+{
+    SmallPrefs prefs;
+    prefs.HasChanged(true);
+    ASSERT_TRUE(prefs.ToPreferencesFile());
+    prefs.port = 7767;
+    LogCapture log;
+    bool written = true;
+    {
+        // Files may grow to 16 bytes only, so the new text cannot be written whole.
+        const ScopedFileSizeLimit limit(16);
+        written = prefs.ToPreferencesFile();
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(PreferenceFileText(), kWritten);
+    EXPECT_EQ(log.Lines().size(), 1u);
 }

@@ -1,14 +1,13 @@
 #include "foundation/files/SFile.h"
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -222,22 +221,33 @@ TEST_F(SFileTest, ReplacingKeepsModeAndLinksAndLeavesNoLitter)
     EXPECT_EQ(entries, 2);
 }
 
+TEST_F(SFileTest, PrivateFilesAreTheUsersOnlyAndReplaceALinkInTheirPlace)
+{
+    std::string elsewhere = scratch.MakeFile("elsewhere.txt", "untouched");
+    std::string target = scratch.Path("secret.txt");
+    fs::create_symlink(elsewhere, target);
+    mode_t previous = ::umask(0);
+    bool written = SFile(target).CreatePrivate("key");
+    ::umask(previous);
+
+    ASSERT_TRUE(written);
+    struct stat info {};
+    ASSERT_EQ(::lstat(target.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(scratch.Slurp("secret.txt"), "key");
+    EXPECT_EQ(scratch.Slurp("elsewhere.txt"), "untouched");
+}
+
 TEST_F(SFileTest, FailedReplacementLeavesTheOldFile)
 {
     std::string target = scratch.MakeFile("old.txt", "the old content");
     // Files may grow to 4 bytes only, so writing the new content fails part-way.
-    struct sigaction ignore {};
-    struct sigaction previousAction {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGXFSZ, &ignore, &previousAction);
-    rlimit previousLimit{};
-    ::getrlimit(RLIMIT_FSIZE, &previousLimit);
-    rlimit small = previousLimit;
-    small.rlim_cur = 4;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    bool written = SFile(target).Create(std::string(4096, 'n'));
-    ::setrlimit(RLIMIT_FSIZE, &previousLimit);
-    ::sigaction(SIGXFSZ, &previousAction, nullptr);
+    bool written = false;
+    {
+        ScopedFileSizeLimit limit(4);
+        written = SFile(target).Create(std::string(4096, 'n'));
+    }
 
     EXPECT_FALSE(written);
     EXPECT_EQ(scratch.Slurp("old.txt"), "the old content");
