@@ -88,7 +88,9 @@ public:
     // Below 0 counts as 0, the thinnest line the surface shows.
     virtual void PenSize(double width) = 0;
     // A drop shadow under everything drawn next, offset and blurred in surface
-    // units whatever the transform; its alpha is opacity x 0.333, not the colour's.
+    // units whatever the transform, with y counted upward as platform shadows
+    // always are (a shadow below its shape has a negative dy); its alpha is
+    // opacity x 0.333, not the colour's.
     virtual void Shadow(double dx, double dy, double blur, PColor colour, double opacity) = 0;
     virtual void NoShadow() = 0;
     virtual void SetFont(std::string_view name, double size) = 0;

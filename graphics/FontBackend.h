@@ -68,7 +68,8 @@ public:
     virtual SPoint BoundingSize(
         const NativeFont* font, std::string_view text, SPoint within, const TextMeasure& measure)
         = 0;
-    // The text system's colour for ordinary text.
+    // The text system's colour for ordinary text; main thread only, as it
+    // follows the application's appearance.
     virtual PColor TextColor() = 0;
 
     // The installed back end; one that answers none when nothing was installed.

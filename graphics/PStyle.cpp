@@ -1,6 +1,7 @@
 #include "graphics/PStyle.h"
 
 #include "graphics/SFont.h"
+#include "graphics/SinglePrecision.h"
 
 #include <boost/make_shared.hpp>
 
@@ -81,7 +82,7 @@ boost::shared_ptr<const StyleDictionary> PStyle::AsStyleDictionary() const
 {
     if (styleDictionary)
         return styleDictionary;
-    SFont font(fontname, static_cast<float>(tsize));
+    SFont font(fontname, ToSingle(tsize));
     if (isItalic)
         font.Italic();
     if (isBold)

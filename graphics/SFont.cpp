@@ -1,5 +1,6 @@
 #include "graphics/SFont.h"
 
+#include "graphics/SinglePrecision.h"
 #include "graphics/VylFontManager.h"
 
 #include <algorithm>
@@ -60,7 +61,7 @@ VylFontCache& SFont::FontCache()
 void SFont::SetSize(double newSize)
 {
     serial.Sync([&] {
-        size = static_cast<float>(newSize);
+        size = ToSingle(newSize);
         font.reset();
     });
 }

@@ -12,8 +12,6 @@
 // Usable from any thread; it includes no interface header.
 class VylSignpost {
 public:
-    static constexpr std::string_view kSubsystem = "com.morvanda.vylanthor";
-    static constexpr std::string_view kCategory = "PointsOfInterest";
     // Every interval bears this name; the kind is its message.
     static constexpr std::string_view kIntervalName = "Vylanthor";
 

@@ -148,8 +148,6 @@ public:
     QMenu* GetMenu() const override;
     QComboBox* GetPopup() const override;
 
-    const Action& CurrentAction() const { return action; }
-
     static constexpr const char* kDefaultAction = "contextual:";
 
 private:

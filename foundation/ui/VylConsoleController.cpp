@@ -1,7 +1,7 @@
 #include "foundation/ui/VylConsoleController.h"
 
 #include "foundation/ui/VylConsoleView.h"
-#include "graphics/ui/ColorPalette.h"
+#include "graphics/ui/QtColor.h"
 #include "platform/dispatch/Timer.h"
 
 #include <QEvent>
@@ -78,7 +78,7 @@ void VylConsoleController::Show()
     textField->setText(QString::fromStdString(messages->Message()));
     view->SetBackgroundColor(messages->Background());
     QPalette palette = textField->palette();
-    palette.setColor(QPalette::WindowText, ColorPalette::ToQColor(messages->Color()));
+    palette.setColor(QPalette::WindowText, QtColor::ToQColor(messages->Color()));
     textField->setPalette(palette);
     view->raise();
     Slide(-Height(), &VylConsoleController::DidSlideIn);

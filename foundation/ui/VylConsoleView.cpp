@@ -3,6 +3,7 @@
 #include "graphics/DC.h"
 #include "graphics/SLine.h"
 #include "graphics/SRect.h"
+#include "graphics/ui/QtColor.h"
 #include "graphics/ui/QuartzDC.h"
 
 #include <QHBoxLayout>
@@ -14,17 +15,11 @@
 namespace {
 constexpr int kTextMargin = 12;
 constexpr double kSeparatorWidth = 3;
-
-PColor FromQColor(const QColor& colour)
-{
-    const QRgba64 channels = colour.rgba64();
-    return PColor(channels.red(), channels.green(), channels.blue(), channels.alpha() / 65535.0);
-}
 } // namespace
 
 VylConsoleView::VylConsoleView(QWidget* parent)
     : QWidget(parent),
-      backgroundColor(FromQColor(palette().color(QPalette::Base))),
+      backgroundColor(QtColor::FromQColor(palette().color(QPalette::Base))),
       textField(new QLabel(this))
 {
     // Messages come from actions and notes: shown as plain text, never as markup.
@@ -44,6 +39,6 @@ void VylConsoleView::paintEvent(QPaintEvent*)
     const SRect bounds(0, 0, width(), height());
     bounds.Fill(dc.get(), backgroundColor);
     // The upper edge on screen, where the strip meets the content above it.
-    FromQColor(palette().color(QPalette::Mid)).Stroke(dc.get());
+    QtColor::FromQColor(palette().color(QPalette::Mid)).Stroke(dc.get());
     SLine::Draw(dc.get(), bounds.TopLeft(), bounds.TopRight(), kSeparatorWidth);
 }

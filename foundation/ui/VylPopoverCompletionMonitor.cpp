@@ -27,10 +27,19 @@ bool IsEditingText(const QWidget& window)
         || qobject_cast<const QAbstractSpinBox*>(focus) != nullptr;
 }
 
-// A panel floating above the document windows (colour, font or tool panels).
+// A window that stands above the document windows: a panel or dialog (the
+// colour and font dialogs among them), a tool window, a menu or one kept on top.
 bool IsFloatingPanel(const QWidget& window)
 {
-    return window.windowType() == Qt::Tool || window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    switch (window.windowType()) {
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Drawer:
+    case Qt::Popup:
+    case Qt::Tool:
+    case Qt::ToolTip: return true;
+    default: return window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    }
 }
 
 } // namespace

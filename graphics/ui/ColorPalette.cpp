@@ -1,11 +1,9 @@
 #include "graphics/ui/ColorPalette.h"
 
 #include "graphics/Colors.h"
+#include "graphics/ui/QtColor.h"
 
 #include <QColorDialog>
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -17,20 +15,13 @@ std::vector<ColorPalette::Entry>& List()
 
 } // namespace
 
-QColor ColorPalette::ToQColor(const PColor& colour)
-{
-    const double alpha = std::clamp(colour.alpha, 0.0, 1.0);
-    return QColor::fromRgba64(colour.color.red, colour.color.green, colour.color.blue,
-        static_cast<quint16>(std::lround(alpha * 65535)));
-}
-
 void ColorPalette::Publish(const Colors& table)
 {
     std::vector<Entry>& entries = List();
     entries.clear();
     for (const auto& [name, record] : table.Records())
         if (name != "normal")
-            entries.push_back({name, ToQColor(record.color)});
+            entries.push_back({name, QtColor::ToQColor(record.color)});
 
     // The dialog has a fixed number of custom places; unused ones go back to white.
     const int places = QColorDialog::customCount();

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "graphics/PColor.h"
-
 #include <QColor>
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 class Colors;
@@ -15,8 +12,6 @@ class Colors;
 // custom colours of the standard colour dialog. Main thread only.
 class ColorPalette {
 public:
-    static constexpr std::string_view kName = "Vylanthor";
-
     struct Entry {
         std::string name;
         QColor color;
@@ -26,6 +21,4 @@ public:
     // ones included, in name order.
     static void Publish(const Colors& table);
     static const std::vector<Entry>& Entries();
-    // The platform colour of a colour value, opacity included.
-    static QColor ToQColor(const PColor& colour);
 };

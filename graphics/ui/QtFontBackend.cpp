@@ -1,38 +1,80 @@
 #include "graphics/ui/QtFontBackend.h"
 
+#include "graphics/ui/QtColor.h"
+
 #include "graphics/VylFontManager.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPalette>
+#include <QRawFont>
 #include <QTextLayout>
+#include <QtEndian>
 
 #include <boost/make_shared.hpp>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
-// A size of 0 or less asks for the text system's default size.
 constexpr double kDefaultSize = 12;
-
-double UsableSize(double size) { return size > 0 ? size : kDefaultSize; }
+// Qt's glyph metrics overflow (negative heights, short widths) not far above
+// this, and a document may ask for any size.
+constexpr double kLargestSize = 4096;
 
 struct PatternDeleter {
     void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
+// A bitmap at 72 dots per inch: a font made for it has one pixel per point.
+const QImage& PointDevice()
+{
+    static const QImage device = [] {
+        constexpr int kDotsPerMeter = 2835; // 72 dots per inch
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(kDotsPerMeter);
+        image.setDotsPerMeterY(kDotsPerMeter);
+        return image;
+    }();
+    return device;
+}
+
+// The font to measure with. The drawing context draws one unit per point of
+// type whatever the screen's resolution, so measures are taken at 72 dots per
+// inch; a QImage, unlike the screen, may be used on any thread.
 QFont FontFrom(const QtNativeFont* font)
 {
     if (font)
-        return font->Font();
+        return QFont(font->Font(), &PointDevice());
     QFont fallback;
     fallback.setPointSizeF(kDefaultSize);
-    return fallback;
+    return QFont(fallback, &PointDevice());
+}
+
+// The height of the box that holds every glyph of the face, from its header
+// table; none when the face has no such table.
+std::optional<double> BoundingBoxHeight(const QFont& font)
+{
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QByteArray head = raw.fontTable("head");
+    constexpr qsizetype kUnitsPerEm = 18;
+    constexpr qsizetype kYMin = 38;
+    constexpr qsizetype kYMax = 42;
+    if (!raw.isValid() || head.size() < kYMax + 2)
+        return std::nullopt;
+    const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
+    const double unitsPerEm = qFromBigEndian<quint16>(bytes + kUnitsPerEm);
+    const double yMin = qFromBigEndian<qint16>(bytes + kYMin);
+    const double yMax = qFromBigEndian<qint16>(bytes + kYMax);
+    if (unitsPerEm <= 0 || yMax <= yMin)
+        return std::nullopt;
+    return (yMax - yMin) * raw.pixelSize() / unitsPerEm;
 }
 
 const QtNativeFont* AsQt(const NativeFont* font) { return dynamic_cast<const QtNativeFont*>(font); }
@@ -45,6 +87,11 @@ QtNativeFont::QtNativeFont(std::string face, QFont font, bool liningFigures)
 }
 
 std::string QtNativeFont::FamilyName() const { return font.family().toStdString(); }
+
+double QtFontBackend::UsableSize(double size)
+{
+    return size > 0 ? std::min(size, kLargestSize) : kDefaultSize;
+}
 
 void QtFontBackend::Install() { FontBackend::Install(boost::make_shared<QtFontBackend>()); }
 
@@ -85,9 +132,11 @@ NativeFontRef QtFontBackend::FontNamed(std::string_view face, double size)
     return boost::make_shared<QtNativeFont>(std::string(face), *font);
 }
 
+QtFontBackend::QtFontBackend() : systemFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont)) {}
+
 NativeFontRef QtFontBackend::SystemFont(double size)
 {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QFont font = systemFont;
     font.setPointSizeF(UsableSize(size));
     return boost::make_shared<QtNativeFont>(font.family().toStdString(), font);
 }
@@ -117,13 +166,14 @@ NativeFontRef QtFontBackend::WithLiningFigures(const NativeFontRef& font)
 
 FontMetrics QtFontBackend::Metrics(const NativeFont& font)
 {
-    const QFontMetricsF metrics(FontFrom(AsQt(&font)));
+    const QFont measured = FontFrom(AsQt(&font));
+    const QFontMetricsF metrics(measured);
     FontMetrics answer;
     answer.ascender = metrics.ascent();
     answer.descender = -metrics.descent();
     answer.leading = metrics.leading();
     answer.capHeight = metrics.capHeight();
-    answer.boundingHeight = metrics.height();
+    answer.boundingHeight = BoundingBoxHeight(measured).value_or(metrics.height());
     return answer;
 }
 
@@ -134,6 +184,9 @@ SPoint QtFontBackend::BoundingSize(
         return SPoint(0, 0);
     const QFont qfont = FontFrom(AsQt(font));
     QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    // Line ends of every convention break lines, as they do where the text is drawn.
+    string.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    string.replace(QLatin1Char('\r'), QChar::LineSeparator);
     string.replace(QLatin1Char('\n'), QChar::LineSeparator);
 
     const QFontMetricsF metrics(qfont);
@@ -163,6 +216,5 @@ SPoint QtFontBackend::BoundingSize(
 
 PColor QtFontBackend::TextColor()
 {
-    const QColor colour = QGuiApplication::palette().color(QPalette::Text);
-    return PColor(colour.red() * 257u, colour.green() * 257u, colour.blue() * 257u, colour.alphaF());
+    return QtColor::FromQColor(QGuiApplication::palette().color(QPalette::Text));
 }

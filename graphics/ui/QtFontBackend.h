@@ -29,12 +29,19 @@ private:
 // The font back end of the interface: a face name is matched through
 // fontconfig to the nearest installed face (a "Family-BoldItalic" name asks
 // for the family at that weight and slant), so a document's fonts always draw,
-// while the face name stays what the document said. Safe on any thread once
-// the application object exists.
+// while the face name stays what the document said. Metrics and measures are
+// in points, the unit the drawing context draws type in. Safe on any thread
+// once made, TextColor aside.
 class QtFontBackend : public FontBackend {
 public:
-    // Makes a Qt back end the current font back end.
+    // Takes the system font, so make it on the main thread.
+    QtFontBackend();
+
+    // Makes a Qt back end the current font back end; main thread only.
     static void Install();
+    // The point size a Qt font can take for the size asked: the default size
+    // for 0, less or none, and no more than Qt measures correctly.
+    static double UsableSize(double size);
     // The installed face nearest to the face name; none only when fontconfig has no fonts.
     static std::optional<QFont> Match(const FaceName& face, double size);
 
@@ -46,4 +53,7 @@ public:
     SPoint BoundingSize(
         const NativeFont* font, std::string_view text, SPoint within, const TextMeasure& measure) override;
     PColor TextColor() override;
+
+private:
+    QFont systemFont;
 };

@@ -1,11 +1,12 @@
 #include "graphics/ui/QtFonts.h"
 
 #include "graphics/SFont.h"
+#include "graphics/SinglePrecision.h"
 #include "graphics/ui/QtFontBackend.h"
 
 QFont QtFonts::FontFor(std::string_view name, double size)
 {
-    const float points = static_cast<float>(size);
+    const float points = ToSingle(size);
     // Drawing asks for the same few fonts over and over: a cached font answers
     // without a resolution on the font's queue.
     NativeFontRef font = SFont::FontCache().Lookup(VylFontDescriptor{std::string(name), points});

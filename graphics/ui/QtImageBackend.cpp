@@ -25,7 +25,9 @@ std::unique_ptr<SImage> QtImageBackend::Load(std::string_view path)
     QImageReader reader(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
     const QSize size = reader.size();
     if (size.isValid() && int64_t(size.width()) * size.height() > kMaxPixels) {
-        platform::Log::Write("Images", "refused a picture too large to decode");
+        // A badge is read again at every drawing: say so once per file.
+        if (refused.insert(std::string(path)).second)
+            platform::Log::Write("Images", "refused a picture too large to decode");
         return nullptr;
     }
     QImage image;

@@ -3,6 +3,8 @@
 #include "graphics/ImageBackend.h"
 
 #include <cstdint>
+#include <set>
+#include <string>
 
 // The picture services of the interface: files decoded with QImageReader into
 // QtImage, silhouettes and resized copies painted with QPainter. A badge or
@@ -23,4 +25,7 @@ public:
         std::string_view name, double pointSize, std::optional<PColor> tint) override;
     std::unique_ptr<SImage> Silhouette(const SImage& image) override;
     std::unique_ptr<SImage> Resized(const SImage& image, double width, double height) override;
+
+private:
+    std::set<std::string, std::less<>> refused; // files already reported too large
 };

@@ -1,7 +1,9 @@
 #include "graphics/ui/QuartzDC.h"
 
+#include "graphics/ui/QtColor.h"
 #include "graphics/ui/QtFonts.h"
 #include "graphics/ui/QtImage.h"
+#include "graphics/ui/RecentCache.h"
 #include "graphics/ui/ShadowBlur.h"
 #include "graphics/ui/SoftwareBlend.h"
 #include "graphics/ui/TextBoxLayout.h"
@@ -28,15 +30,6 @@ constexpr double kLargestBlur = 200;
 double Finite(double v) { return std::isfinite(v) ? v : 0; }
 
 double UnitInterval(double v) { return std::clamp(Finite(v), 0.0, 1.0); }
-
-QColor ToQColor(const PColor& c, double alpha)
-{
-    const double a = std::clamp(std::isnan(alpha) ? 0.0 : alpha, 0.0, 1.0);
-    return QColor(QRgba64::fromRgba64(
-        c.color.red, c.color.green, c.color.blue, static_cast<quint16>(std::lround(a * 65535))));
-}
-
-QColor ToQColor(const PColor& c) { return ToQColor(c, c.alpha); }
 
 QPointF ToQ(SPoint p) { return QPointF(p.x, p.y); }
 
@@ -149,11 +142,132 @@ void AppendNumber(std::string& key, double value)
     key.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-// A coordinate of a cache key, to 1/256 of a pixel: shapes that differ by less cast the same shadow.
+// A coordinate of a cache key, to 1/256 of a pixel: shapes that differ by less look the same.
 void AppendCoordinate(std::string& key, double value)
 {
-    const auto steps = static_cast<int32_t>(std::lround(std::clamp(value, -1e6, 1e6) * 256));
+    const double scaled = std::clamp(Finite(value), -1e6, 1e6) * 256;
+    const auto steps = static_cast<int32_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
     key.append(reinterpret_cast<const char*>(&steps), sizeof steps);
+}
+
+// The outline of a path moved by offset, as the part of a cache key that
+// tells one drawn shape from another.
+void AppendOutline(std::string& key, const SPath& path, QPointF offset)
+{
+    key.reserve(key.size() + path.Elements().size() * (1 + 6 * sizeof(int32_t)) + 64);
+    for (const SPath::Element& e : path.Elements()) {
+        key += static_cast<char>('0' + static_cast<int>(e.kind));
+        for (int i = 0; i < PointsOf(e.kind); ++i) {
+            AppendCoordinate(key, e.points[i].x + offset.x());
+            AppendCoordinate(key, e.points[i].y + offset.y());
+        }
+    }
+}
+
+// The bounds of a path's points and control points moved by shift: they hold
+// the whole outline. Points that are not numbers are left out, as painting them is.
+QRectF HullBounds(const SPath& path, QPointF shift)
+{
+    double left = std::numeric_limits<double>::infinity();
+    double top = left;
+    double right = -left;
+    double bottom = -left;
+    for (const SPath::Element& e : path.Elements()) {
+        for (int i = 0; i < PointsOf(e.kind); ++i) {
+            const SPoint& p = e.points[i];
+            if (!std::isfinite(p.x) || !std::isfinite(p.y))
+                continue;
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+    }
+    if (left > right)
+        return QRectF();
+    return QRectF(left, top, right - left, bottom - top).translated(shift);
+}
+
+// The whole pixel at or above and left of a shape's bounds, from which cached
+// pictures of the shape are placed.
+QPointF Anchor(const QRectF& bounds) { return QPointF(std::floor(bounds.left()), std::floor(bounds.top())); }
+
+// A picture of a drawn shape, placed from the shape's anchor.
+struct Picture {
+    QImage image;
+    QPointF offset;
+};
+
+// What a shape covers of each pixel, and that coverage in the colour it was
+// last drawn in (a frame is drawn in one colour on every note).
+struct Coverage {
+    QImage mask; // 8 bits a pixel
+    QPointF offset;
+    QImage inked;
+    QRgb ink = 0;
+
+    const QImage& In(QRgb premultiplied);
+};
+
+// The coverage in one premultiplied colour, rounded as the raster engine
+// rounds a solid fill's coverage.
+const QImage& Coverage::In(QRgb premultiplied)
+{
+    if (!inked.isNull() && ink == premultiplied)
+        return inked;
+    const int w = mask.width();
+    const int h = mask.height();
+    if (inked.size() != mask.size()) {
+        inked = QImage(mask.size(), QImage::Format_ARGB32_Premultiplied);
+        inked.setDevicePixelRatio(mask.devicePixelRatio());
+    }
+    ink = premultiplied;
+    constexpr uint64_t kLanes = 0x00ff00ff00ff00ffull;
+    const uint64_t spread = (premultiplied | (uint64_t(premultiplied) << 24)) & kLanes;
+    const uchar* in = mask.constBits();
+    const qsizetype inStride = mask.bytesPerLine();
+    uchar* out = inked.bits();
+    const qsizetype outStride = inked.bytesPerLine();
+    for (int y = 0; y < h; ++y) {
+        const uchar* coverage = in + y * inStride;
+        auto* line = reinterpret_cast<QRgb*>(out + y * outStride);
+        for (int x = 0; x < w; ++x) {
+            uint64_t t = spread * coverage[x];
+            t = ((t + ((t >> 8) & kLanes) + 0x0080008000800080ull) >> 8) & kLanes;
+            line[x] = static_cast<QRgb>(t | (t >> 24));
+        }
+    }
+    return inked;
+}
+
+// Whether pictures of a shape are worth keeping: it has a key, and is small
+// enough that many fit in memory (larger ones are rasterized about as fast).
+bool Keepable(const QRectF& bounds, const std::string& shapeKey)
+{
+    constexpr double kLargestArea = 128 * 128;
+    return !shapeKey.empty() && bounds.width() * bounds.height() <= kLargestArea;
+}
+
+// Recently drawn shapes: their blurred shadows and their coverage, so that
+// the many notes of one shape and size on a map are rasterized once.
+RecentCache<Picture>& Shadows()
+{
+    static RecentCache<Picture> cache(64);
+    return cache;
+}
+
+RecentCache<Coverage>& Coverages()
+{
+    static RecentCache<Coverage> cache(128);
+    return cache;
+}
+
+// Shapes drawn once: a coverage is kept only for a shape seen again, so
+// drawing one-off shapes costs no more than rasterizing them.
+RecentCache<bool>& SeenShapes()
+{
+    static RecentCache<bool> cache(1024);
+    return cache;
 }
 
 // The y flip about the box's middle that keeps glyphs upright where the
@@ -246,8 +360,10 @@ QuartzDC::QuartzDC(std::unique_ptr<QPainter> owned, QPainter* painter, QImage* i
 QuartzDC::~QuartzDC()
 {
     if (context) {
-        for (; !saved.empty(); saved.pop_back())
-            context->restore();
+        for (; !saved.empty(); saved.pop_back()) {
+            if (saved.back().clipSaved)
+                context->restore();
+        }
         if (!ownedPainter)
             context->restore();
         if (ownsContext && !ownedPainter)
@@ -259,8 +375,8 @@ QuartzDC::~QuartzDC()
 void QuartzDC::Save()
 {
     if (context) {
-        context->save();
         saved.push_back(state);
+        saved.back().clipSaved = false;
     }
     ++sSave;
 }
@@ -268,13 +384,24 @@ void QuartzDC::Save()
 void QuartzDC::Restore()
 {
     if (context && !saved.empty()) {
-        context->restore();
+        if (saved.back().clipSaved)
+            context->restore();
         state = std::move(saved.back());
         saved.pop_back();
     }
     if (sSave-- <= 0) {
         platform::Log::Write("DC", "Restore without matching Save");
         sSave = 0;
+    }
+}
+
+void QuartzDC::KeepClip()
+{
+    // Everything else a save keeps is ours and set on the painter as each
+    // painting needs it; the painter itself keeps only the clip.
+    if (!saved.empty() && !saved.back().clipSaved) {
+        context->save();
+        saved.back().clipSaved = true;
     }
 }
 
@@ -298,7 +425,8 @@ void QuartzDC::Shadow(double dx, double dy, double blur, PColor colour, double o
     state.shadowColor = QColor::fromRgbF(static_cast<float>(colour.color.red / scale),
         static_cast<float>(colour.color.green / scale), static_cast<float>(colour.color.blue / scale),
         static_cast<float>(alpha));
-    state.shadowOffset = QPointF(Finite(dx), Finite(dy));
+    // Shadow offsets count y upward whatever the view's direction.
+    state.shadowOffset = QPointF(Finite(dx), -Finite(dy));
     // Beyond this the blur shows nothing more, and the scratch bitmap stays small.
     state.shadowBlur = std::clamp(Finite(blur), 0.0, kLargestBlur);
     state.shadowOn = alpha > 0;
@@ -381,13 +509,13 @@ std::unique_ptr<SImage> QuartzDC::CreateImage()
 void QuartzDC::SetStrokeColor(PColor colour)
 {
     if (context)
-        state.strokeColor = ToQColor(colour);
+        state.strokeColor = QtColor::ToQColor(colour);
 }
 
 void QuartzDC::SetFillColor(PColor colour)
 {
     if (context)
-        state.fillColor = ToQColor(colour);
+        state.fillColor = QtColor::ToQColor(colour);
 }
 
 void QuartzDC::SetLineJoin(CGLineJoin join)
@@ -508,7 +636,12 @@ bool QuartzDC::StartAtCurrentPoint(SPath& user) const
 
 void QuartzDC::AddPath(const SPath& other)
 {
-    if (context)
+    if (!context)
+        return;
+    // Most outlines start a path under an unchanged transform: take them whole.
+    if (path.IsEmpty() && state.ctm.isIdentity())
+        path = other;
+    else
         AppendMapped(other, 0);
 }
 
@@ -544,7 +677,9 @@ void QuartzDC::StrokePath()
 {
     bool invertible = false;
     const QTransform inverse = state.ctm.inverted(&invertible);
-    if (invertible && !path.IsEmpty())
+    if (state.ctm.isIdentity())
+        StrokeUserPath(path);
+    else if (invertible && !path.IsEmpty())
         StrokeUserPath(path.Transformed(FromQ(inverse)));
     path = SPath();
 }
@@ -558,6 +693,7 @@ void QuartzDC::FillPath(SPath::FillRule rule)
 void QuartzDC::Clip(SPath::FillRule rule)
 {
     if (context) {
+        KeepClip();
         Place(*context, QTransform());
         // Clipping to no outline at all leaves nothing to draw into.
         if (path.IsEmpty())
@@ -572,6 +708,7 @@ void QuartzDC::ClipToRect(const SRect& r)
 {
     if (!context)
         return;
+    KeepClip();
     Place(*context, state.ctm);
     context->setClipRect(ToQ(r), Qt::IntersectClip);
 }
@@ -608,47 +745,61 @@ void QuartzDC::FillDevicePath(const SPath& devicePath, SPath::FillRule rule)
 {
     if (!context || devicePath.IsEmpty())
         return;
-    const QPainterPath shape = ToQ(devicePath, rule);
-    const QRectF bounds = shape.boundingRect().adjusted(-1, -1, 1, 1);
-    const QBrush brush(state.fillColor);
-    // Only a plain fill's shadow is kept for reuse: its key is the outline
-    // relative to a whole-pixel anchor, with the fill's opacity.
-    std::string key;
-    if (state.shadowOn) {
-        const QPointF anchor(std::floor(bounds.left()), std::floor(bounds.top()));
-        key = rule == SPath::FillRule::EvenOdd ? "E" : "N";
-        AppendNumber(key, state.fillColor.alphaF());
-        for (const SPath::Element& e : devicePath.Elements()) {
-            key += static_cast<char>('0' + static_cast<int>(e.kind));
-            for (int i = 0; i < PointsOf(e.kind); ++i) {
-                AppendCoordinate(key, e.points[i].x - anchor.x());
-                AppendCoordinate(key, e.points[i].y - anchor.y());
-            }
-        }
-    }
+    const QRectF bounds = HullBounds(devicePath, QPointF()).adjusted(-1, -1, 1, 1);
+    std::string key = rule == SPath::FillRule::EvenOdd ? "FE" : "FN";
+    AppendOutline(key, devicePath, -Anchor(bounds));
+    // Built only when the fill is rasterized, not when its coverage is reused.
+    std::optional<QPainterPath> shape;
     Paint(
         bounds,
-        [&](QPainter& p, const QTransform& base) {
+        [&](QPainter& p, const QTransform& base, const QColor& ink) {
+            if (!shape)
+                shape = ToQ(devicePath, rule);
             Place(p, base);
-            p.fillPath(shape, brush);
+            p.fillPath(*shape, ink);
         },
-        key);
+        state.fillColor, key);
 }
 
 void QuartzDC::StrokeUserPath(const SPath& user)
 {
-    if (!context)
+    if (!context || user.IsEmpty())
         return;
-    const QPainterPath line = ToQ(user);
     const QPen pen = MakePen();
     const double reach = state.lineWidth / 2 * std::max(1.0, state.miterLimit) + 1;
-    const QRectF bounds = state.ctm.mapRect(line.boundingRect().adjusted(-reach, -reach, reach, reach))
-                              .adjusted(-1, -1, 1, 1);
     const QTransform ctm = state.ctm;
-    Paint(bounds, [&](QPainter& p, const QTransform& base) {
-        Place(p, ctm * base);
-        p.strokePath(line, pen);
-    });
+    const bool moved = ctm.type() <= QTransform::TxTranslate;
+    const QPointF shift(ctm.dx(), ctm.dy());
+    const QRectF bounds
+        = (moved ? HullBounds(user, shift).adjusted(-reach, -reach, reach, reach)
+                 : ctm.mapRect(HullBounds(user, QPointF()).adjusted(-reach, -reach, reach, reach)))
+              .adjusted(-1, -1, 1, 1);
+    // A stroke's coverage is reused only where the transform just moves it, so
+    // that the pen keys it in device units.
+    std::string key;
+    if (moved) {
+        key = "S";
+        AppendNumber(key, pen.widthF());
+        key += static_cast<char>(state.cap);
+        key += static_cast<char>(state.join);
+        AppendNumber(key, pen.miterLimit());
+        for (double length : pen.dashPattern())
+            AppendNumber(key, length);
+        AppendNumber(key, pen.dashOffset());
+        AppendOutline(key, user, shift - Anchor(bounds));
+    }
+    std::optional<QPainterPath> line;
+    Paint(
+        bounds,
+        [&](QPainter& p, const QTransform& base, const QColor& ink) {
+            if (!line)
+                line = ToQ(user);
+            QPen inked = pen;
+            inked.setColor(ink);
+            Place(p, ctm * base);
+            p.strokePath(*line, inked);
+        },
+        state.strokeColor, key);
 }
 
 QPen QuartzDC::MakePen() const
@@ -712,8 +863,8 @@ void QuartzDC::DrawRadialGradient(
 
 void QuartzDC::FillVisible(QGradient& blend, PColor from, PColor to)
 {
-    blend.setColorAt(0, ToQColor(from));
-    blend.setColorAt(1, ToQColor(to));
+    blend.setColorAt(0, QtColor::ToQColor(from));
+    blend.setColorAt(1, QtColor::ToQColor(to));
     // Extended beyond both ends, over everything the clip lets through.
     blend.setSpread(QGradient::PadSpread);
     const QRectF visible = Visible();
@@ -723,12 +874,15 @@ void QuartzDC::FillVisible(QGradient& blend, PColor from, PColor to)
     if (!invertible)
         return;
     const QBrush brush(blend);
-    Paint(visible, [&](QPainter& p, const QTransform& base) {
-        Place(p, ctm * base);
-        p.setPen(Qt::NoPen);
-        p.setBrush(brush);
-        p.drawPolygon(area);
-    });
+    Paint(
+        visible,
+        [&](QPainter& p, const QTransform& base, const QColor&) {
+            Place(p, ctm * base);
+            p.setPen(Qt::NoPen);
+            p.setBrush(brush);
+            p.drawPolygon(area);
+        },
+        QColor());
 }
 
 void QuartzDC::DrawImage(const SImage& picture, const SRect& dest)
@@ -738,10 +892,13 @@ void QuartzDC::DrawImage(const SImage& picture, const SRect& dest)
         return;
     const QRectF target = ToQ(dest);
     const QTransform ctm = state.ctm;
-    Paint(ctm.mapRect(target).adjusted(-1, -1, 1, 1), [&](QPainter& p, const QTransform& base) {
-        Place(p, ctm * base);
-        p.drawImage(target, bitmap->Image());
-    });
+    Paint(
+        ctm.mapRect(target).adjusted(-1, -1, 1, 1),
+        [&](QPainter& p, const QTransform& base, const QColor&) {
+            Place(p, ctm * base);
+            p.drawImage(target, bitmap->Image());
+        },
+        QColor());
 }
 
 const QFont& QuartzDC::TextFont() const
@@ -766,18 +923,17 @@ double QuartzDC::DrawText(std::string_view text, const SRect& box, const TextLay
         return 0;
     const QRectF area = ToQ(box);
     const QFont& face = TextFont();
-    const TextBox lines
+    const TextBox& lines
         = TextBoxLayout::Shared().LayOut(text, face, fontKey, area.width(), area.height(), layout);
     const QTransform upright = UprightOver(state.ctm, area);
     const CGTextDrawingMode mode = state.textMode;
     const bool outlined = mode != CGTextDrawingMode::Fill;
     const QPainterPath glyphs = outlined ? lines.Outlines().translated(area.topLeft()) : QPainterPath();
     if (mode != CGTextDrawingMode::Invisible && mode != CGTextDrawingMode::Clip) {
-        const QColor colour = ToQColor(layout.color);
-        const QPen pen = MakePen();
+        const QPen pen = Strokes(mode) ? MakePen() : QPen();
         // Text that fits its box needs no clip of its own.
         const bool fits = lines.width <= area.width() && lines.height <= area.height();
-        Paint(upright.mapRect(area).adjusted(-1, -1, 1, 1), [&](QPainter& p, const QTransform& base) {
+        const auto paint = [&](QPainter& p, const QTransform& base, const QColor& colour) {
             if (!fits)
                 p.save();
             Place(p, upright * base);
@@ -794,9 +950,11 @@ double QuartzDC::DrawText(std::string_view text, const SRect& box, const TextLay
                 p.strokePath(glyphs, pen);
             if (!fits)
                 p.restore();
-        });
+        };
+        Paint(upright.mapRect(area).adjusted(-1, -1, 1, 1), paint, QtColor::ToQColor(layout.color));
     }
     if (Clips(mode)) {
+        KeepClip();
         Place(*context, upright);
         context->setClipPath(glyphs, Qt::IntersectClip);
     }
@@ -808,7 +966,7 @@ SPoint QuartzDC::MeasureText(std::string_view text, double width) const
     if (text.empty())
         return SPoint(0, 0);
     const QFont& face = TextFont();
-    const TextBox lines = TextBoxLayout::Shared().LayOut(
+    const TextBox& lines = TextBoxLayout::Shared().LayOut(
         text, face, fontKey, width, std::numeric_limits<double>::infinity(), TextLayout());
     return SPoint(lines.width, lines.height);
 }
@@ -855,21 +1013,24 @@ void QuartzDC::PrepareMain()
         context->setRenderHints(hints, state.antialias);
 }
 
-void QuartzDC::Paint(const QRectF& bounds, const Painting& paint, const std::string& shadowKey)
+void QuartzDC::Paint(
+    const QRectF& bounds, const Painting& paint, const QColor& ink, const std::string& shapeKey)
 {
     const bool software = SoftwareBlending();
     if (state.shadowOn)
-        PaintShadow(bounds, paint, shadowKey, software);
+        PaintShadow(bounds, paint, ink, shapeKey, software);
     if (software) {
-        Composite(RenderLayer(bounds.intersected(Visible()), paint), true);
+        Composite(RenderLayer(bounds.intersected(Visible()), paint, ink), true);
         return;
     }
+    if (PaintCoverage(bounds, paint, ink, shapeKey))
+        return;
     PrepareMain();
-    paint(*context, QTransform());
+    paint(*context, QTransform(), ink);
 }
 
-void QuartzDC::PaintShadow(
-    const QRectF& bounds, const Painting& paint, const std::string& shadowKey, bool software)
+void QuartzDC::PaintShadow(const QRectF& bounds, const Painting& paint, const QColor& ink,
+    const std::string& shapeKey, bool software)
 {
     const double dpr = context->device()->devicePixelRatioF();
     const double sigma = state.shadowBlur / 2 * dpr;
@@ -879,30 +1040,63 @@ void QuartzDC::PaintShadow(
         Visible().translated(-state.shadowOffset).adjusted(-margin, -margin, margin, margin));
     if (source.isEmpty())
         return;
+    // Only the shadow of a whole shape of one colour is kept for reuse.
     std::string key;
-    const QPointF anchor(std::floor(bounds.left()), std::floor(bounds.top()));
-    if (!shadowKey.empty() && source == bounds) {
-        key = shadowKey;
+    const QPointF anchor = Anchor(bounds);
+    if (Keepable(bounds, shapeKey) && source == bounds) {
+        key = shapeKey;
+        AppendNumber(key, ink.alphaF());
         AppendNumber(key, sigma);
         AppendNumber(key, dpr);
         key += state.antialias ? 'a' : 'n';
-        key += state.shadowColor.name(QColor::HexArgb).toStdString();
-        if (const ShadowCache::Entry* hit = ShadowCache::Shared().Find(key)) {
-            Composite(Layer{hit->shadow, anchor + hit->offset + state.shadowOffset}, software);
+        const quint64 shade = state.shadowColor.rgba64();
+        key.append(reinterpret_cast<const char*>(&shade), sizeof shade);
+        if (const Picture* hit = Shadows().Find(key)) {
+            Composite(Layer{hit->image, anchor + hit->offset + state.shadowOffset}, software);
             return;
         }
     }
-    Layer layer = RenderLayer(source.adjusted(-margin, -margin, margin, margin), paint);
+    Layer layer = RenderLayer(source.adjusted(-margin, -margin, margin, margin), paint, ink);
     if (layer.image.isNull())
         return;
     Layer shadow{ShadowBlur::Shadow(layer.image, sigma, state.shadowColor), layer.origin};
     if (!key.empty())
-        ShadowCache::Shared().Insert(std::move(key), ShadowCache::Entry{shadow.image, layer.origin - anchor});
+        Shadows().Insert(std::move(key), Picture{shadow.image, layer.origin - anchor});
     shadow.origin += state.shadowOffset;
     Composite(shadow, software);
 }
 
-QuartzDC::Layer QuartzDC::RenderLayer(const QRectF& region, const Painting& paint) const
+bool QuartzDC::PaintCoverage(
+    const QRectF& bounds, const Painting& paint, const QColor& ink, const std::string& shapeKey)
+{
+    // Only a plain paint over what is there looks the same drawn from its coverage.
+    if (!Keepable(bounds, shapeKey) || state.blend != CGBlendMode::Normal)
+        return false;
+    // Drawn from whole pixels only: a fractional pixel ratio would resample it.
+    const double dpr = context->device()->devicePixelRatioF();
+    if (dpr != std::floor(dpr))
+        return false;
+    std::string key = shapeKey;
+    AppendNumber(key, dpr);
+    key += state.antialias ? 'a' : 'n';
+    const QPointF anchor = Anchor(bounds);
+    Coverage* coverage = Coverages().Find(key);
+    if (!coverage) {
+        if (!SeenShapes().Find(key)) {
+            SeenShapes().Insert(std::move(key), true);
+            return false;
+        }
+        const Layer layer = RenderLayer(bounds, paint, Qt::white);
+        if (layer.image.isNull())
+            return false;
+        coverage = &Coverages().Insert(std::move(key),
+            Coverage{layer.image.convertToFormat(QImage::Format_Alpha8), layer.origin - anchor, QImage(), 0});
+    }
+    Composite(Layer{coverage->In(ink.rgba64().premultiplied().toArgb32()), anchor + coverage->offset}, false);
+    return true;
+}
+
+QuartzDC::Layer QuartzDC::RenderLayer(const QRectF& region, const Painting& paint, const QColor& ink) const
 {
     // Outlines with unreadable coordinates have no pixels to render.
     if (!(region.width() > 0 && region.height() > 0) || !std::isfinite(region.left() + region.top())
@@ -920,7 +1114,7 @@ QuartzDC::Layer QuartzDC::RenderLayer(const QRectF& region, const Painting& pain
     p.setRenderHint(QPainter::TextAntialiasing, state.antialias);
     p.setRenderHint(QPainter::SmoothPixmapTransform, state.antialias);
     const QTransform base = QTransform::fromTranslate(-area.left(), -area.top());
-    paint(p, base);
+    paint(p, base, ink);
     p.end();
     return Layer{layer, area.topLeft()};
 }

@@ -121,9 +121,13 @@ private:
         QPointF shadowOffset;
         double shadowBlur = 0;
         QColor shadowColor;
+        // Of a saved state: whether the painter was saved with it, which it
+        // is only once the clip changes.
+        bool clipSaved = false;
     };
-    // Draws in device coordinates mapped by `base` onto the painter given.
-    using Painting = std::function<void(QPainter&, const QTransform& base)>;
+    // Draws in device coordinates mapped by `base` onto the painter given, in
+    // `ink` where it paints in one colour (a shape's coverage is painted in white).
+    using Painting = std::function<void(QPainter&, const QTransform& base, const QColor& ink)>;
     struct Layer {
         QImage image;
         QPointF origin;
@@ -131,14 +135,22 @@ private:
 
     QuartzDC(std::unique_ptr<QPainter> owned, QPainter* painter, QImage* image);
 
-    void Paint(const QRectF& bounds, const Painting& paint, const std::string& shadowKey = {});
-    void PaintShadow(
-        const QRectF& bounds, const Painting& paint, const std::string& shadowKey, bool software);
+    // Paints within bounds (device pixels). shapeKey, when given, names the
+    // outline and pen of a one-colour painting relative to its anchor pixel, so
+    // that its shadow and coverage can be reused wherever it recurs.
+    void Paint(
+        const QRectF& bounds, const Painting& paint, const QColor& ink, const std::string& shapeKey = {});
+    void PaintShadow(const QRectF& bounds, const Painting& paint, const QColor& ink,
+        const std::string& shapeKey, bool software);
+    bool PaintCoverage(
+        const QRectF& bounds, const Painting& paint, const QColor& ink, const std::string& shapeKey);
     void Composite(const Layer& layer, bool software);
-    Layer RenderLayer(const QRectF& region, const Painting& paint) const;
+    Layer RenderLayer(const QRectF& region, const Painting& paint, const QColor& ink) const;
     QRectF Visible() const;
     bool SoftwareBlending() const;
     void PrepareMain();
+    // Saves the painter's clip with the innermost saved state, before the clip changes.
+    void KeepClip();
     QPen MakePen() const;
     void FillDevicePath(const SPath& devicePath, SPath::FillRule rule);
     void StrokeUserPath(const SPath& userPath);

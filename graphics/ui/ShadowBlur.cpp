@@ -89,26 +89,3 @@ QImage ShadowBlur::Shadow(const QImage& layer, double sigma, const QColor& colou
     }
     return shadow;
 }
-
-ShadowCache& ShadowCache::Shared()
-{
-    static ShadowCache cache;
-    return cache;
-}
-
-const ShadowCache::Entry* ShadowCache::Find(const std::string& key)
-{
-    const auto found
-        = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == key; });
-    if (found == entries.end())
-        return nullptr;
-    entries.splice(entries.begin(), entries, found);
-    return &entries.front().second;
-}
-
-void ShadowCache::Insert(std::string key, Entry entry)
-{
-    entries.emplace_front(std::move(key), std::move(entry));
-    if (entries.size() > kCapacity)
-        entries.pop_back();
-}

@@ -108,10 +108,12 @@ TextBoxLayout& TextBoxLayout::Shared()
     return layouts;
 }
 
-TextBox TextBoxLayout::LayOut(std::string_view text, const QFont& font, const std::string& fontKey,
+const TextBox& TextBoxLayout::LayOut(std::string_view text, const QFont& font, const std::string& fontKey,
     double width, double maxHeight, const TextLayout& layout)
 {
-    std::string key(text);
+    std::string key;
+    key.reserve(text.size() + fontKey.size() + 2 * sizeof(double) + 4);
+    key.append(text);
     key += '\0';
     key += fontKey;
     AppendNumber(key, width);
@@ -119,15 +121,8 @@ TextBox TextBoxLayout::LayOut(std::string_view text, const QFont& font, const st
     key += static_cast<char>(layout.alignment);
     key += static_cast<char>(layout.truncation);
     key += layout.wrap ? 'w' : 'n';
-    if (const auto found = index.find(key); found != index.end()) {
-        recent.splice(recent.begin(), recent, found->second);
-        return recent.front().second;
-    }
-    recent.emplace_front(std::move(key), Compute(text, font, width, maxHeight, layout));
-    index.emplace(recent.front().first, recent.begin());
-    if (recent.size() > kCapacity) {
-        index.erase(recent.back().first);
-        recent.pop_back();
-    }
-    return recent.front().second;
+    if (const TextBox* found = recent.Find(key))
+        return *found;
+    TextBox box = Compute(text, font, width, maxHeight, layout);
+    return recent.Insert(std::move(key), std::move(box));
 }

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "graphics/DC.h"
+#include "graphics/ui/RecentCache.h"
 
 #include <QFont>
 #include <QGlyphRun>
 #include <QList>
 #include <QPainterPath>
 
-#include <list>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 // The lines of a text laid into a box: glyph runs placed from the box's top
 // left, with the widest line and the height down to the last line laid.
@@ -32,14 +31,11 @@ public:
 
     // Lines of at most `width` (no limit for width <= 0) until a line would
     // start at or below maxHeight. A truncated text is not wrapped: each
-    // paragraph is one line, shortened to the width.
-    TextBox LayOut(std::string_view text, const QFont& font, const std::string& fontKey, double width,
+    // paragraph is one line, shortened to the width. The answer stays valid
+    // until the next call.
+    const TextBox& LayOut(std::string_view text, const QFont& font, const std::string& fontKey, double width,
         double maxHeight, const TextLayout& layout);
 
 private:
-    static constexpr size_t kCapacity = 8192;
-    using Recent = std::list<std::pair<std::string, TextBox>>;
-
-    Recent recent; // most recent first
-    std::unordered_map<std::string_view, Recent::iterator> index;
+    RecentCache<TextBox> recent{8192};
 };

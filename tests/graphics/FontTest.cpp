@@ -1,4 +1,5 @@
 #include "graphics/FaceName.h"
+#include "graphics/PStyle.h"
 #include "graphics/SFont.h"
 #include "graphics/VylFontCache.h"
 #include "graphics/VylFontManager.h"
@@ -147,6 +148,18 @@ TEST_F(FontTest, SetSizeAloneDoesNotResolve)
     EXPECT_EQ(fonts->namedCalls, before);
     EXPECT_FLOAT_EQ(font.Ascent(), 16);
     EXPECT_EQ(fonts->namedCalls, before + 1);
+}
+
+TEST_F(FontTest, SizesBeyondSinglePrecisionAreHeldAtItsLargest)
+{
+    SFont font("IdealSansSSm-Book", 12);
+    font.SetSize(1e300);
+    EXPECT_EQ(font.GetSize(), std::numeric_limits<float>::max());
+    font.SetSize(-1e300);
+    EXPECT_EQ(font.GetSize(), -std::numeric_limits<float>::max());
+    PStyle style("IdealSansSSm-Book", 1e300);
+    ASSERT_TRUE(style.AsStyleDictionary()->font);
+    EXPECT_EQ(style.AsStyleDictionary()->font->PointSize(), std::numeric_limits<float>::max());
 }
 
 TEST_F(FontTest, MetricsFollowTheResolvedFont)

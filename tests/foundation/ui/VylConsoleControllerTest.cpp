@@ -1,7 +1,7 @@
 #include "foundation/ui/VylConsoleController.h"
 
 #include "foundation/ui/VylConsoleView.h"
-#include "graphics/ui/ColorPalette.h"
+#include "graphics/ui/QtColor.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/ManualDispatch.h"
 #include "tests/foundation/ui/Animations.h"
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 
@@ -58,7 +59,7 @@ TEST_F(Console, BeforeAnyMessageTheStripIsHiddenBelowTheContent)
     EXPECT_EQ(StripTop(), 300);
     EXPECT_EQ(console->View()->width(), 400);
     EXPECT_GT(console->Height(), 0);
-    EXPECT_EQ(ColorPalette::ToQColor(console->View()->BackgroundColor()).rgba64(),
+    EXPECT_EQ(QtColor::ToQColor(console->View()->BackgroundColor()).rgba64(),
         console->View()->palette().color(QPalette::Base).rgba64());
     EXPECT_EQ(console->Window()->window(), window.get());
 }
@@ -69,7 +70,7 @@ TEST_F(Console, OneMessageShowsForItsDurationFromTheStartOfItsSlideIn)
     EXPECT_TRUE(console->Shown());
     EXPECT_EQ(Label(), "Saved");
     EXPECT_EQ(console->View()->BackgroundColor(), kBlack);
-    EXPECT_EQ(console->TextField()->palette().color(QPalette::WindowText), ColorPalette::ToQColor(kYellow));
+    EXPECT_EQ(console->TextField()->palette().color(QPalette::WindowText), QtColor::ToQColor(kYellow));
     ASSERT_TRUE(FinishSlide());
     EXPECT_EQ(console->TopAnchor(), -console->Height());
     EXPECT_EQ(StripTop(), 300 - static_cast<int>(console->Height()));
@@ -98,7 +99,7 @@ TEST_F(Console, AQueuedMessageFollowsOnlyAfterTheFirstHasSlidOut)
     EXPECT_TRUE(console->Shown());
     EXPECT_EQ(Label(), "Second");
     EXPECT_EQ(console->View()->BackgroundColor(), kYellow);
-    EXPECT_EQ(console->TextField()->palette().color(QPalette::WindowText), ColorPalette::ToQColor(kBlack));
+    EXPECT_EQ(console->TextField()->palette().color(QPalette::WindowText), QtColor::ToQColor(kBlack));
     FinishSlide();
     Advance(1.9);
     EXPECT_TRUE(console->HasTimer()); // its own duration, not the first one's
@@ -128,6 +129,22 @@ TEST_F(Console, HidingBeforeTheSlideInEndsLeavesTheStripHidden)
     FinishSlide();
     EXPECT_FALSE(console->Shown());
     EXPECT_EQ(StripTop(), 300);
+}
+
+// The strip is filled with the message's background, and a separator runs
+// along its upper edge, where it meets the content above.
+TEST_F(Console, TheStripDrawsItsBackgroundUnderASeparatorOnTop)
+{
+    const PColor teal(0, 32896, 32896);
+    console->Show("", teal, kYellow, 3);
+    VylConsoleView& view = *console->View();
+    QImage image(view.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    view.render(&image);
+    const QColor separator = view.palette().color(QPalette::Mid);
+    EXPECT_EQ(image.pixelColor(view.width() / 2, 0).rgb(), separator.rgb());
+    EXPECT_EQ(image.pixelColor(view.width() / 2, view.height() / 2).rgb(), QtColor::ToQColor(teal).rgb());
+    EXPECT_EQ(image.pixelColor(view.width() / 2, view.height() - 1).rgb(), QtColor::ToQColor(teal).rgb());
 }
 
 TEST_F(Console, TheStripFollowsTheWindowsSize)

@@ -102,6 +102,33 @@ TEST_F(PopoverMonitor, WhileEditingAFloatingPanelMayBeUsed)
     EXPECT_FALSE(popover->isVisible());
 }
 
+// The colour and font panels are dialogs here; a menu opened from the field
+// (its context menu) floats above every window too.
+TEST_F(PopoverMonitor, WhileEditingDialogsAndMenusCountAsFloatingPanels)
+{
+    struct Case {
+        const char* name;
+        Qt::WindowType type;
+        bool staysOpen;
+    };
+    const Case cases[] = {
+        {"colour dialog", Qt::Dialog, true},
+        {"menu", Qt::Popup, true},
+        {"document window", Qt::Window, false},
+    };
+    monitor->Install();
+    field->setFocus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        popover->show();
+        Target other;
+        other.setWindowFlags(c.type);
+        Press(other);
+        EXPECT_EQ(popover->isVisible(), c.staysOpen);
+        EXPECT_EQ(other.presses, 1);
+    }
+}
+
 TEST_F(PopoverMonitor, WithoutEditingAFloatingPanelClosesIt)
 {
     monitor->Install();

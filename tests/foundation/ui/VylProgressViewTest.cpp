@@ -1,7 +1,7 @@
 #include "foundation/ui/VylProgressView.h"
 #include "foundation/ui/VylProgressBarView.h"
 
-#include "graphics/ui/ColorPalette.h"
+#include "graphics/ui/QtColor.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/ManualDispatch.h"
 #include "platform/dispatch/OperationQueue.h"
@@ -41,7 +41,7 @@ QImage Rendered(QWidget& view)
     return image;
 }
 
-bool IsGuideColor(QColor pixel) { return pixel.rgb() == ColorPalette::ToQColor(PColor::GuideColor()).rgb(); }
+bool IsGuideColor(QColor pixel) { return pixel.rgb() == QtColor::ToQColor(PColor::GuideColor()).rgb(); }
 
 class ProgressBar : public testing::Test {
 protected:
@@ -185,7 +185,7 @@ TEST_F(Progress, TheMarkerStandsAtTheCompletedFraction)
 TEST_F(Progress, TheFieldIsAGradientFramedInGrey)
 {
     const QImage image = Rendered(view);
-    const QColor frame = ColorPalette::ToQColor(PColor::Gray(4)).toRgb();
+    const QColor frame = QtColor::ToQColor(PColor::Gray(4)).toRgb();
     EXPECT_EQ(image.pixelColor(0, 10), frame);
     EXPECT_EQ(image.pixelColor(199, 10), frame);
     // Lighter towards the top inside the frame.
@@ -227,7 +227,7 @@ TEST(DebuggingViewDrawing, OneDiagonalLineFromTopLeftToBottomRight)
     DebuggingView view;
     view.resize(40, 40);
     const QImage image = Rendered(view);
-    const QColor debug = ColorPalette::ToQColor(PColor::DebugColor()).toRgb();
+    const QColor debug = QtColor::ToQColor(PColor::DebugColor()).toRgb();
     EXPECT_EQ(image.pixelColor(20, 20), debug);
     EXPECT_EQ(image.pixelColor(2, 2), debug);
     EXPECT_NE(image.pixelColor(35, 5), debug);

@@ -79,16 +79,24 @@ TEST_F(ColorSchemeViewTest, SwatchRowsWrapAtTheRightEdge)
     }
 }
 
-TEST_F(ColorSchemeViewTest, SampleTextFallsBackToTheDefaultFont)
+// The sample text is in the scheme's map font, else the default font and
+// size, and stays readable on the note: black on a light note colour, white
+// on a dark one, inside the note inset by 16 and 4.
+TEST_F(ColorSchemeViewTest, SampleTextFontAndColour)
 {
+    constexpr const char* kLight = "<default attribute=\"Color\">#eeddaa</default>";
+    constexpr const char* kDark = "<default attribute=\"Color\">#102030</default>";
     struct Case {
-        const char* elements;
+        std::string elements;
         const char* font;
+        const char* textColour;
     };
     const Case cases[] = {
-        {"", "SetFont HelveticaNeue 16"},
-        {"<mapfontsize>0</mapfontsize><mapfont></mapfont>", "SetFont HelveticaNeue 16"},
-        {"<mapfontsize>12.5</mapfontsize><mapfont>Georgia</mapfont>", "SetFont Georgia 12.5"},
+        {kLight, "SetFont HelveticaNeue 16", "#000000"},
+        {std::string(kDark) + "<mapfontsize>0</mapfontsize><mapfont></mapfont>", "SetFont HelveticaNeue 16",
+            "#ffffff"},
+        {std::string(kLight) + "<mapfontsize>12.5</mapfontsize><mapfont>Georgia</mapfont>",
+            "SetFont Georgia 12.5", "#000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.elements);
@@ -96,6 +104,9 @@ TEST_F(ColorSchemeViewTest, SampleTextFallsBackToTheDefaultFont)
         RecordingDC dc;
         view.DrawRect(dc, SRect(0, 0, 200, 150));
         EXPECT_EQ(dc.CallsStartingWith("SetFont"), std::vector<std::string>{c.font});
+        EXPECT_EQ(dc.CallsStartingWith("DrawText"),
+            std::vector<std::string>{
+                std::string("DrawText Among these barren crags 32 36 120 130 ") + c.textColour + " 1"});
     }
 }
 

@@ -1,13 +1,19 @@
 #include "graphics/ui/QtFontBackend.h"
 #include "graphics/SFont.h"
 #include "graphics/ui/QtFonts.h"
+#include "graphics/ui/QuartzDC.h"
 #include "tests/support/QtTestApp.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -101,6 +107,23 @@ TEST_F(QtFontBackendTest, MetricsArePositiveAndGrowWithTheSize)
     }
 }
 
+// Sizes come from documents: any size must give a usable font, never
+// negative heights or a width that shrinks as the size grows.
+TEST_F(QtFontBackendTest, OutlandishSizesGiveUsableMeasures)
+{
+    const SFont usual("IdealSansSSm-Book", 1000);
+    for (float size : {0.0f, -3.0f, std::nanf(""), 5000.0f, 3e38f, std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(size);
+        SFont font("IdealSansSSm-Book", size);
+        EXPECT_GT(font.Ascent(), 0);
+        EXPECT_GT(font.Descent(), 0);
+        EXPECT_GT(font.NeededHeight("a note", SRect(0, 0, 50, 10), -1), 0);
+        if (size > 1000) {
+            EXPECT_GE(font.Width("Hypertext"), usual.Width("Hypertext"));
+        }
+    }
+}
+
 TEST_F(QtFontBackendTest, TextNeedsMoreLinesInANarrowRectangle)
 {
     SFont font("IdealSansSSm-Book", 12);
@@ -108,8 +131,61 @@ TEST_F(QtFontBackendTest, TextNeedsMoreLinesInANarrowRectangle)
     EXPECT_FLOAT_EQ(font.NeededHeight("", SRect(0, 0, 300, 10)), font.LineHeight());
     EXPECT_FLOAT_EQ(font.NeededHeight("note", SRect(0, 0, 300, 10)), font.LineHeight());
     EXPECT_GT(font.NeededHeight(text, SRect(0, 0, 60, 10)), 3 * font.LineHeight());
-    EXPECT_GT(font.NeededHeight("one\ntwo", SRect(0, 0, 300, 10)), 1.5 * font.LineHeight());
+    for (const char* twoLines : {"one\ntwo", "one\rtwo", "one\r\ntwo"}) {
+        SCOPED_TRACE(twoLines);
+        EXPECT_FLOAT_EQ(font.NeededHeight(twoLines, SRect(0, 0, 300, 10)), 2 * font.LineHeight());
+    }
     EXPECT_GT(font.NeededHeight(text, SRect(0, 0, 60, 10), 2), font.NeededHeight(text, SRect(0, 0, 60, 10)));
+}
+
+// Layout code sizes boxes with the font's measures and the drawing context
+// then draws into them: both must count one unit per point of type.
+TEST_F(QtFontBackendTest, MeasuredTextMatchesDrawnText)
+{
+    const std::string text = "Hypertext notes";
+    for (float size : {9.0f, 12.0f, 24.0f}) {
+        SCOPED_TRACE(size);
+        SFont font(SFont::VylanthorFontName, size);
+        QImage canvas(600, 100, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::white);
+        SPoint measured;
+        {
+            std::unique_ptr<DC> dc = QuartzDC::For(&canvas);
+            dc->SetFont(SFont::VylanthorFontName, size);
+            measured = dc->MeasureText(text, 10000);
+            dc->DrawText(text, SRect(10, 10, 590, 90), TextLayout());
+        }
+        EXPECT_NEAR(font.Width(text), measured.x, 1);
+        EXPECT_NEAR(font.Ascent() + font.Descent(), measured.y, 1);
+
+        int inkLeft = canvas.width();
+        int inkRight = -1;
+        for (int x = 0; x < canvas.width(); ++x)
+            for (int y = 0; y < canvas.height(); ++y)
+                if (qGray(canvas.pixel(x, y)) < 128) {
+                    inkLeft = std::min(inkLeft, x);
+                    inkRight = std::max(inkRight, x);
+                }
+        ASSERT_GE(inkRight, inkLeft);
+        // The ink lies within the advance, less no more than the side bearings.
+        EXPECT_LE(inkRight - inkLeft + 1, font.Width(text) + 1);
+        EXPECT_GE(inkRight - inkLeft + 1, font.Width(text) - 0.25 * size);
+    }
+}
+
+TEST_F(QtFontBackendTest, ANegativeSpacingCapsLinesAtTheFontsBoundingBox)
+{
+    SFont font(SFont::VylanthorFontName, 12);
+    const FontMetrics metrics = FontBackend::Current()->Metrics(*font.AsNSFont());
+    // The box holds every glyph: at least the tallest letters and the deepest descender.
+    EXPECT_GE(metrics.boundingHeight, metrics.capHeight - metrics.descender);
+    EXPECT_LT(metrics.boundingHeight, 3 * 12);
+
+    const std::string fiveLines = "one\ntwo\nthree\nfour\nfive";
+    const SRect wide(0, 0, 500, 10);
+    const double capped = std::min<double>(font.LineHeight(), metrics.boundingHeight - 2);
+    EXPECT_NEAR(font.NeededHeight(fiveLines, wide, -2), 5 * capped, 0.01);
+    EXPECT_NEAR(font.NeededHeight(fiveLines, wide, 0), 5 * font.LineHeight(), 0.01);
 }
 
 TEST_F(QtFontBackendTest, FontForAnswersTheCachedFont)
@@ -144,6 +220,7 @@ TEST_F(QtFontBackendTest, FontsResolveOnTheirQueuesInParallel)
                     font.Italic();
                 EXPECT_GT(font.LineHeight(), 0);
                 EXPECT_GT(font.Width("Vylanthor"), 0);
+                EXPECT_GT(font.NeededHeight("a note to wrap", SRect(0, 0, 30, 10), -1), 0);
             }
         });
     }

@@ -8,6 +8,7 @@
 #include "tests/support/QtTestApp.h"
 
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -132,6 +133,57 @@ TEST_F(QtImageBackendTest, AFillShowsTheCentreOfItsPicture)
     }
     EXPECT_EQ(canvas.pixelColor(25, 50), QColor(Qt::blue));
     EXPECT_EQ(canvas.pixelColor(75, 50), QColor(Qt::green));
+
+    // Scrolled by 30 points the crop starts at x 80; at half opacity over
+    // black, and nothing outside the rectangle.
+    QImage scrolled = Canvas(120, 100);
+    {
+        std::unique_ptr<DC> dc = QuartzDC::For(&scrolled);
+        Fill("bands").Draw(dc.get(), SRect(10, 0, 110, 100), 0.5, SPoint(30, 0));
+    }
+    EXPECT_EQ(scrolled.pixelColor(5, 50), QColor(Qt::black));
+    EXPECT_EQ(scrolled.pixelColor(115, 50), QColor(Qt::black));
+    const QColor blue = scrolled.pixelColor(20, 50); // source x 90
+    const QColor green = scrolled.pixelColor(60, 50); // source x 130
+    EXPECT_NEAR(blue.blue(), 128, 2);
+    EXPECT_EQ(blue.red(), 0);
+    EXPECT_NEAR(green.green(), 128, 2);
+    EXPECT_EQ(green.blue(), 0);
+}
+
+TEST_F(QtImageBackendTest, AJPEGFillDecodes)
+{
+    const std::string path = folders.UserFill("sky.jpg", "");
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(QColor(0, 0, 200));
+    ASSERT_TRUE(picture.save(QString::fromStdString(path), "JPEG"));
+    QImage canvas = Canvas(20, 20);
+    {
+        std::unique_ptr<DC> dc = QuartzDC::For(&canvas);
+        Fill("sky").Draw(dc.get(), SRect(0, 0, 20, 20), 1);
+    }
+    EXPECT_NEAR(canvas.pixelColor(10, 10).blue(), 200, 8);
+}
+
+TEST_F(QtImageBackendTest, ATranslucentBadgeDrawsAtItsOpacity)
+{
+    const std::string path = folders.UserBadge(Unique("quarter") + ".png");
+    SavePicture(path, 8, 8, Qt::red, Qt::transparent);
+    QImage canvas = Canvas(16, 8);
+    {
+        std::unique_ptr<DC> dc = QuartzDC::For(&canvas);
+        PNGBadge* badge = PNGBadge::Get(Unique("quarter"));
+        badge->DrawTranslucent(dc.get(), SRect(0, 0, 8, 8), 0.25, false);
+        badge->DrawTranslucent(dc.get(), SRect(8, 0, 16, 8), 0.25, true);
+    }
+    EXPECT_NEAR(canvas.pixelColor(2, 4).red(), 64, 2);
+    EXPECT_EQ(canvas.pixelColor(2, 4).green(), 0);
+    EXPECT_EQ(canvas.pixelColor(6, 4), QColor(Qt::black));
+    // The silhouette: a quarter of white where the picture is opaque.
+    const QColor silhouette = canvas.pixelColor(10, 4);
+    EXPECT_NEAR(silhouette.red(), 64, 2);
+    EXPECT_NEAR(silhouette.green(), 64, 2);
+    EXPECT_EQ(canvas.pixelColor(14, 4), QColor(Qt::black));
 }
 
 TEST_F(QtImageBackendTest, APictureBeyondTheSizeLimitIsRefusedBeforeDecoding)
@@ -140,11 +192,17 @@ TEST_F(QtImageBackendTest, APictureBeyondTheSizeLimitIsRefusedBeforeDecoding)
     WritePNGHeader(huge, 20000, 20000);
     const std::string small = folders.UserBadge(Unique("small") + ".png");
     WritePNGHeader(small, 2, 2);
+    // Decoders are held to the limit whatever size a picture states.
+    EXPECT_EQ(QImageReader::allocationLimit(), QtImageBackend::kAllocationLimitMB);
     LogCapture log;
     QtImageBackend backend;
     EXPECT_FALSE(backend.Load(huge));
+    EXPECT_EQ(log.Lines().size(), 1u);
+    // Every drawing tries the badge again, but the refusal is said once.
     EXPECT_FALSE(PNGBadge::Get(Unique("huge"))->Image());
-    EXPECT_FALSE(log.Lines().empty());
+    EXPECT_FALSE(PNGBadge::Get(Unique("huge"))->Image());
+    EXPECT_FALSE(backend.Load(huge));
+    EXPECT_EQ(log.Lines().size(), 2u); // the installed back end and this one
     // A header without pixel data is no picture either, but fails in the decoder.
     EXPECT_FALSE(backend.Load(small));
 }

@@ -100,6 +100,28 @@ TEST_F(QuartzDCTest, ClipsToRectanglesAndPathsUntilRestored)
     EXPECT_EQ(At(5, 95), QColor(Qt::blue)) << "the clip ends with its scope";
 }
 
+TEST_F(QuartzDCTest, NestedScopesEachRestoreTheClipTheyBeganWith)
+{
+    Draw([](DC& dc) {
+        dc.Save();
+        SRect(0, 0, 60, 100).Clip(&dc);
+        dc.Save(); // saved with no clip change of its own
+        dc.Save();
+        SRect(0, 0, 30, 100).Clip(&dc);
+        SRect(0, 0, 100, 25).Fill(&dc, kRed);
+        dc.Restore();
+        dc.Restore();
+        SRect(0, 25, 100, 50).Fill(&dc, kBlue);
+        dc.Restore();
+        SRect(0, 50, 100, 75).Fill(&dc, kRed);
+    });
+    EXPECT_EQ(At(20, 10), QColor(Qt::red));
+    EXPECT_EQ(At(40, 10), QColor(Qt::white)) << "inside the inner clip only";
+    EXPECT_EQ(At(40, 35), QColor(Qt::blue)) << "the outer clip again";
+    EXPECT_EQ(At(70, 35), QColor(Qt::white));
+    EXPECT_EQ(At(90, 60), QColor(Qt::red)) << "no clip at all";
+}
+
 TEST_F(QuartzDCTest, ClippingToNoOutlineLeavesNothingDrawable)
 {
     Draw([](DC& dc) {
@@ -178,20 +200,28 @@ TEST_F(QuartzDCTest, ShadowsDarkenUnderTheOffsetShapeAndBlurSpreadsThem)
 {
     Draw([](DC& dc) {
         dc.Save();
-        dc.Shadow(10, 10, 0, PColor::Black(), 1);
+        // Down and to the right: shadow offsets count y upward.
+        dc.Shadow(10, -10, 0, PColor::Black(), 1);
         SRect(10, 10, 40, 40).Fill(&dc, kRed);
         dc.Restore();
         SRect(60, 0, 100, 30).Fill(&dc, kRed);
+        dc.Save();
+        dc.Shadow(0, 10, 0, PColor::Black(), 1);
+        SRect(10, 80, 40, 95).Fill(&dc, kRed);
+        dc.Restore();
     });
     EXPECT_EQ(At(20, 20), QColor(Qt::red));
     // Black at 0.333 over white.
     EXPECT_TRUE(Near(At(45, 45).red(), 170)) << At(45, 45).red();
     EXPECT_EQ(At(55, 45), QColor(Qt::white));
+    EXPECT_EQ(At(15, 5), QColor(Qt::white)) << "nothing above the first shape";
     EXPECT_EQ(At(80, 35), QColor(Qt::white)) << "the shadow ends with its scope";
+    EXPECT_TRUE(Near(At(20, 75).red(), 170)) << "a positive dy lifts the shadow";
+    EXPECT_EQ(At(20, 97), QColor(Qt::white));
 
     picture.fill(Qt::white);
     Draw([](DC& dc) {
-        dc.Shadow(0, 20, 8, PColor::Black(), 1);
+        dc.Shadow(0, -20, 8, PColor::Black(), 1);
         SRect(30, 10, 70, 40).Fill(&dc, kBlue);
     });
     EXPECT_LT(At(50, 62).red(), 250) << "blurred beyond the hard edge at 60";
@@ -215,7 +245,7 @@ TEST_F(QuartzDCTest, UnreadableOrHugeShadowSettingsStillDrawTheShape)
 TEST_F(QuartzDCTest, ShapesOfOneSizeCastTheSameShadowWherever)
 {
     Draw([](DC& dc) {
-        dc.Shadow(3, 3, 4, PColor::Black(), 1);
+        dc.Shadow(3, -3, 4, PColor::Black(), 1);
         SRect(10, 10, 30, 30).PaintRounded(&dc, 5);
         SRect(60, 50, 80, 70).PaintRounded(&dc, 5);
     });
@@ -223,6 +253,68 @@ TEST_F(QuartzDCTest, ShapesOfOneSizeCastTheSameShadowWherever)
         SCOPED_TRACE(d);
         EXPECT_EQ(At(28 + d, 20), At(78 + d, 60));
         EXPECT_EQ(At(20, 28 + d), At(70, 68 + d));
+    }
+}
+
+TEST_F(QuartzDCTest, ShapesDrawnAgainLookAsTheFirstOneWherever)
+{
+    // A shape is rasterized the first times it is drawn; later copies of the same
+    // size and pixel phase come from what it covered, in their own colour,
+    // opacity and clip.
+    const auto note = [](DC& dc, double x, double y, PColor colour) {
+        colour.Fill(&dc);
+        SRect(x + 0.25, y + 0.5, x + 20.25, y + 14.5).PaintRounded(&dc, 4);
+        PColor::Black().Stroke(&dc);
+        SRect(x + 0.25, y + 0.5, x + 20.25, y + 14.5).FrameRounded(&dc, 4);
+    };
+    Draw([&](DC& dc) {
+        note(dc, 0, 0, kRed);
+        note(dc, 30, 0, kBlue);
+        note(dc, 60, 0, kRed);
+        note(dc, 0, 30, kRed);
+        note(dc, 30, 30, kBlue);
+        dc.Save();
+        dc.Opacity(0.5);
+        note(dc, 0, 60, kRed);
+        dc.Restore();
+        dc.Save();
+        SRect(60, 30, 70, 50).Clip(&dc);
+        note(dc, 60, 30, kRed);
+        dc.Restore();
+    });
+    // Edges may round a level or so apart, as they do between any two positions.
+    const auto same = [](QColor a, QColor b) {
+        return Near(a.red(), b.red()) && Near(a.green(), b.green()) && Near(a.blue(), b.blue());
+    };
+    for (int y = 0; y < 17; ++y) {
+        for (int x = 0; x < 23; ++x) {
+            SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+            ASSERT_TRUE(same(At(x, y), At(60 + x, y)));
+            ASSERT_TRUE(same(At(x, y), At(x, 30 + y)));
+            ASSERT_TRUE(same(At(30 + x, y), At(30 + x, 30 + y)));
+        }
+    }
+    EXPECT_EQ(At(40, 37), QColor(Qt::blue)) << "a copy takes its own colour";
+    EXPECT_EQ(At(10, 7), QColor(Qt::red));
+    EXPECT_TRUE(Near(At(10, 67).green(), 128, 2)) << "and its own opacity";
+    EXPECT_EQ(At(65, 37), QColor(Qt::red));
+    EXPECT_EQ(At(75, 37), QColor(Qt::white)) << "and stays inside the clip";
+}
+
+TEST_F(QuartzDCTest, ACopyingBlendLeavesWhatLiesAroundARepeatedShape)
+{
+    Draw([](DC& dc) {
+        SRect(0, 0, 100, 100).Fill(&dc, kBlue);
+        dc.BlendMode(CGBlendMode::Copy);
+        kRed.Fill(&dc);
+        for (int i = 0; i < 4; ++i)
+            SRect(10 + 20 * i + 0.5, 10.5, 25 + 20 * i + 0.5, 30.5).PaintRounded(&dc, 5);
+    });
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(At(17 + 20 * i, 20), QColor(Qt::red));
+        EXPECT_EQ(At(10 + 20 * i, 10), QColor(Qt::blue)) << "the corner outside the rounding";
+        EXPECT_EQ(At(9 + 20 * i, 20), QColor(Qt::blue)) << "beside the shape";
     }
 }
 
@@ -370,7 +462,7 @@ TEST_F(QuartzDCTest, AContextWithoutSurfaceDrawsNothingAndSaysWhy)
     LogCapture log;
     {
         StDC dc(QuartzDC::For(static_cast<QImage*>(nullptr)));
-        dc->Shadow(1, 1, 2, PColor::Black(), 1);
+        dc->Shadow(1, -1, 2, PColor::Black(), 1);
         dc->Translate(SPoint(5, 5));
         SRect(0, 0, 10, 10).PaintRounded(dc.Get(), 3);
         dc->DrawLinearGradient(kRed, kBlue, SPoint(0, 0), SPoint(1, 1));

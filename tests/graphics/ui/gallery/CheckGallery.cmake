@@ -1,0 +1,13 @@
+# Runs the gallery into OUTPUT and fails unless it exits cleanly and leaves a PNG there.
+file(REMOVE "${OUTPUT}")
+execute_process(COMMAND "${GALLERY}" "${OUTPUT}" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "render_gallery exited with ${result}")
+endif()
+if(NOT EXISTS "${OUTPUT}")
+  message(FATAL_ERROR "render_gallery wrote no ${OUTPUT}")
+endif()
+file(READ "${OUTPUT}" signature LIMIT 8 HEX)
+if(NOT signature STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "${OUTPUT} is not a PNG (starts ${signature})")
+endif()
