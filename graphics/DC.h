@@ -67,6 +67,8 @@ struct TextLayout {
     Truncation truncation = Truncation::None; // how a line that does not fit is shortened;
                                               // a truncated text is not wrapped: one line per paragraph
     PColor color; // opaque black by default
+    bool strikethrough = false; // a single line through the middle of each line's letters
+    double lineSpacing = 0; // extra leading between lines, in points; none unless finite and positive
 };
 
 // The drawing interface of every drawn view, outline, colour, gradient, image
@@ -141,6 +143,9 @@ public:
     // current path nothing stays drawable.
     virtual void Clip(SPath::FillRule rule = SPath::FillRule::NonZero) = 0;
     virtual void ClipToRect(const SRect& r) = 0;
+    // The bounding box of what the clip lets through, in user space; empty for
+    // a context with no surface.
+    virtual SRect ClipBounds() const = 0;
     virtual void FillRect(const SRect& r) = 0;
     virtual void StrokeRect(const SRect& r) = 0;
     virtual void ClearRect(const SRect& r) = 0;

@@ -5,6 +5,7 @@
 #include "graphics/SLine.h"
 #include "graphics/SRect.h"
 #include "graphics/SRectGradient.h"
+#include "graphics/SinglePrecision.h"
 #include "graphics/StDC.h"
 
 #include <algorithm>
@@ -146,6 +147,8 @@ TextLayout LayoutFor(const StyleDictionary& attributes)
     if (attributes.paragraph.lineBreak == StyleDictionary::LineBreak::TruncatingTail)
         layout.truncation = TextLayout::Truncation::Tail;
     layout.color = attributes.foreground;
+    layout.strikethrough = attributes.strikethrough.value_or(0) != 0;
+    layout.lineSpacing = attributes.paragraph.lineSpacing;
     return layout;
 }
 
@@ -304,7 +307,7 @@ void SRect::DrawTextLine(DC* dc, std::string_view text, int, const PStyle& style
     const std::string face = attributes->font ? attributes->font->FaceName() : style.FontName();
     const double size = attributes->font ? attributes->font->PointSize() : style.Size();
     // The raise is formed in single precision, as the font's metrics are.
-    const float raise = SFont(face, static_cast<float>(size)).Descent() + 1.0f;
+    const float raise = SFont(face, ToSingle(size)).Descent() + 1.0f;
     const SRect line(Left(), Top() - raise, Right(), Bottom());
     DrawStyledText(dc, text, line, *attributes, layout, style);
 }

@@ -5,7 +5,9 @@
 #include "graphics/SLine.h"
 #include "graphics/StDC.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 std::unique_ptr<SRectGradient> SRectGradient::Create(const SRect& rect, std::string_view name)
 {
@@ -67,15 +69,32 @@ void SRectDiagonalGradient::Draw(DC* dc, PColor first, PColor second) const
 
 void SRectLineFill::Draw(DC* dc, PColor first, PColor second) const
 {
+    if (!dc)
+        return;
+    const bool finite = std::isfinite(rect.Left()) && std::isfinite(rect.Top()) && std::isfinite(rect.Width())
+        && std::isfinite(rect.Height());
+    const SRect clip = dc->ClipBounds();
+    if (!finite || clip.IsEmpty())
+        return;
+    // Stripe k lies at top + k while that is above the bottom edge. A note may
+    // be any height, so only the stripes that reach into the clip are drawn.
+    const double top = std::trunc(rect.Top());
+    const double stripes = std::ceil(rect.Top() + rect.Height() - top);
+    const double firstSeen = std::max(0.0, std::ceil(clip.Top() - 0.5 - top));
+    const double seen = std::min(stripes, std::floor(clip.Bottom() + 0.5 - top) + 1) - firstSeen;
+    const double left = std::max(std::min(rect.Left(), rect.Right()), clip.Left());
+    const double right = std::min(std::max(rect.Left(), rect.Right()), clip.Right());
+    if (!(seen > 0) || left > right)
+        return;
     first.alpha = 1;
     second.alpha = 1;
     StDrawingState state(dc);
-    if (dc)
-        dc->PenSize(1);
-    bool useSecond = true;
-    const double bottom = rect.Top() + rect.Height();
-    for (double y = std::trunc(rect.Top()); y < bottom; y += 1) {
-        SLine(rect.Left(), y, rect.Left() + rect.Width(), y).Draw(dc, useSecond ? second : first, 1);
+    dc->PenSize(1);
+    bool useSecond = std::fmod(firstSeen, 2) == 0;
+    // Counted apart from y, which stops growing by 1 far enough from zero.
+    for (int64_t i = 0; static_cast<double>(i) < seen; ++i) {
+        const double y = top + firstSeen + static_cast<double>(i);
+        SLine(left, y, right, y).Draw(dc, useSecond ? second : first, 1);
         useSecond = !useSecond;
     }
 }

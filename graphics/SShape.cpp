@@ -82,12 +82,15 @@ void SShape::Path(DC* dc) const
 {
     if (!dc)
         return;
-    SPath outline;
-    Outline(outline, Target::Context);
+    // A note is filled and then framed with the same outline: build it once.
+    if (!contextOutline) {
+        contextOutline.emplace();
+        Outline(*contextOutline, Target::Context);
+    }
     if (BeginsNewPath())
         dc->BeginPath();
-    if (!outline.IsEmpty())
-        dc->AddPath(outline);
+    if (!contextOutline->IsEmpty())
+        dc->AddPath(*contextOutline);
 }
 
 void SShape::Path(SPath& path) const { Outline(path, Target::PathObject); }

@@ -54,6 +54,11 @@ protected:
     virtual bool BeginsNewPath() const { return true; }
 
     SRect rect;
+
+private:
+    // The context form, built on first use: a shape never changes after
+    // construction and is drawn on the main thread only.
+    mutable std::optional<SPath> contextOutline;
 };
 
 // The plain rectangle; names are set flush left in it.

@@ -1,6 +1,7 @@
 #include "graphics/ui/QuartzDC.h"
 
 #include "graphics/ui/QtColor.h"
+#include "graphics/ui/QtFontBackend.h"
 #include "graphics/ui/QtFonts.h"
 #include "graphics/ui/QtImage.h"
 #include "graphics/ui/RecentCache.h"
@@ -713,6 +714,18 @@ void QuartzDC::ClipToRect(const SRect& r)
     context->setClipRect(ToQ(r), Qt::IntersectClip);
 }
 
+SRect QuartzDC::ClipBounds() const
+{
+    if (!context)
+        return SRect();
+    bool invertible = false;
+    const QTransform toUser = state.ctm.inverted(&invertible);
+    if (!invertible)
+        return SRect();
+    const QRectF bounds = toUser.mapRect(Visible());
+    return SRect(bounds.left(), bounds.top(), bounds.right(), bounds.bottom());
+}
+
 void QuartzDC::FillRect(const SRect& r)
 {
     if (!context)
@@ -905,13 +918,15 @@ const QFont& QuartzDC::TextFont() const
 {
     if (font)
         return *font;
-    QFont f = QtFonts::FontFor(fontName, textSize);
+    // Callers pass on whatever size a document holds: the size is made one Qt can take.
+    const double size = QtFontBackend::UsableSize(textSize);
+    QFont f = QtFonts::FontFor(fontName, size);
     // One unit of the drawing is one point of type: size the font in units, not in
     // the screen's points, since a layout measures at the screen's resolution.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInchY() : 96;
-    if (textSize > 0 && dpi > 0)
-        f.setPointSizeF(textSize * 72 / dpi);
+    if (dpi > 0)
+        f.setPointSizeF(size * 72 / dpi);
     fontKey = f.key().toStdString();
     font = f;
     return *font;
@@ -943,6 +958,8 @@ double QuartzDC::DrawText(std::string_view text, const SRect& box, const TextLay
                 p.setPen(colour);
                 for (const QGlyphRun& run : lines.runs)
                     p.drawGlyphRun(area.topLeft(), run);
+                for (const QRectF& strike : lines.strikes)
+                    p.fillRect(strike.translated(area.topLeft()), colour);
             }
             if (Fills(mode) && outlined)
                 p.fillPath(glyphs, colour);

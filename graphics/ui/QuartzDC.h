@@ -85,6 +85,7 @@ public:
     void FillPath(SPath::FillRule rule = SPath::FillRule::NonZero) override;
     void Clip(SPath::FillRule rule = SPath::FillRule::NonZero) override;
     void ClipToRect(const SRect& r) override;
+    SRect ClipBounds() const override;
     void FillRect(const SRect& r) override;
     void StrokeRect(const SRect& r) override;
     void ClearRect(const SRect& r) override;

@@ -5,6 +5,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -28,6 +29,32 @@ Qt::TextElideMode ElideFor(TextLayout::Truncation truncation)
     }
 }
 
+// Wider than any line a text can need: a line without a width limit is laid
+// out at this width, since Qt measures a line only once it has a width.
+constexpr double kUnboundedWidth = 1e6;
+// Qt places lines in fixed point, which holds positions not far beyond this.
+constexpr double kFarthestLine = 1e7;
+
+// Extra leading is never negative; what no number describes adds none.
+double UsableSpacing(double spacing) { return std::isfinite(spacing) && spacing > 0 ? spacing : 0; }
+
+// The bars through the middle of each line's glyphs, in the font's stroke weight.
+void AddStrikes(TextBox& box, const QTextLayout& lines, const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    for (int i = 0; i < lines.lineCount(); ++i) {
+        const QTextLine line = lines.lineAt(i);
+        QRectF glyphs;
+        for (const QGlyphRun& run : line.glyphRuns())
+            glyphs = glyphs.united(run.boundingRect());
+        if (glyphs.width() <= 0)
+            continue;
+        const double middle = line.y() + line.ascent() - metrics.strikeOutPos();
+        const double weight = std::max(1.0, metrics.lineWidth());
+        box.strikes.append(QRectF(glyphs.left(), middle - weight / 2, glyphs.width(), weight));
+    }
+}
+
 TextBox Compute(
     std::string_view text, const QFont& font, double width, double maxHeight, const TextLayout& layout)
 {
@@ -40,42 +67,50 @@ TextBox Compute(
     const bool bounded = width > 0;
     const bool truncate = bounded && layout.truncation != TextLayout::Truncation::None;
     const bool wrap = bounded && layout.wrap && !truncate;
+    const double spacing = UsableSpacing(layout.lineSpacing);
+    const double lastStart = std::min(maxHeight, kFarthestLine);
     QTextOption option(bounded ? AlignmentFor(layout.alignment) : Qt::AlignLeft);
     option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    double y = 0;
+    double y = 0; // below the last line laid
+    bool laidAny = false;
     double widest = 0;
-    // Lays one paragraph out from y on.
+    // Lays one paragraph out below the lines laid so far.
     const auto layOut = [&](QTextLayout& lines) {
         lines.setTextOption(option);
         lines.beginLayout();
         for (QTextLine line = lines.createLine(); line.isValid(); line = lines.createLine()) {
-            if (y >= maxHeight) {
+            const double top = laidAny ? y + spacing : y;
+            if (top >= lastStart) {
                 line.setNumColumns(0);
                 break;
             }
-            if (bounded)
-                line.setLineWidth(width);
-            line.setPosition(QPointF(0, y));
-            y += line.height();
+            line.setLineWidth(bounded ? width : kUnboundedWidth);
+            line.setPosition(QPointF(0, top));
+            y = top + line.height();
+            laidAny = true;
             widest = std::max(widest, line.naturalTextWidth());
         }
         lines.endLayout();
     };
     for (const QString& paragraph : all.split(QLatin1Char('\n'))) {
-        if (y >= maxHeight)
+        if (y >= lastStart)
             break;
-        const double top = y;
+        const double yBefore = y;
+        const bool laidBefore = laidAny;
         const double widestBefore = widest;
         auto lines = std::make_unique<QTextLayout>(paragraph, font);
         layOut(*lines);
         if (truncate && lines->lineCount() > 0 && lines->lineAt(0).naturalTextWidth() > width) {
-            y = top;
+            y = yBefore;
+            laidAny = laidBefore;
             widest = widestBefore;
             lines = std::make_unique<QTextLayout>(
                 QFontMetricsF(font).elidedText(paragraph, ElideFor(layout.truncation), width), font);
             layOut(*lines);
         }
         box.runs.append(lines->glyphRuns());
+        if (layout.strikethrough)
+            AddStrikes(box, *lines, font);
     }
     box.width = widest;
     box.height = y;
@@ -99,6 +134,8 @@ QPainterPath TextBox::Outlines() const
         for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
             outlines.addPath(raw.pathForGlyph(glyphs[i]).translated(positions[i]));
     }
+    for (const QRectF& strike : strikes)
+        outlines.addRect(strike);
     return outlines;
 }
 
@@ -112,7 +149,7 @@ const TextBox& TextBoxLayout::LayOut(std::string_view text, const QFont& font, c
     double width, double maxHeight, const TextLayout& layout)
 {
     std::string key;
-    key.reserve(text.size() + fontKey.size() + 2 * sizeof(double) + 4);
+    key.reserve(text.size() + fontKey.size() + 3 * sizeof(double) + 5);
     key.append(text);
     key += '\0';
     key += fontKey;
@@ -121,6 +158,8 @@ const TextBox& TextBoxLayout::LayOut(std::string_view text, const QFont& font, c
     key += static_cast<char>(layout.alignment);
     key += static_cast<char>(layout.truncation);
     key += layout.wrap ? 'w' : 'n';
+    key += layout.strikethrough ? 's' : 'n';
+    AppendNumber(key, layout.lineSpacing);
     if (const TextBox* found = recent.Find(key))
         return *found;
     TextBox box = Compute(text, font, width, maxHeight, layout);

@@ -7,18 +7,21 @@
 #include <QGlyphRun>
 #include <QList>
 #include <QPainterPath>
+#include <QRectF>
 
 #include <string>
 #include <string_view>
 
 // The lines of a text laid into a box: glyph runs placed from the box's top
-// left, with the widest line and the height down to the last line laid.
+// left, the bars that strike lines through, with the widest line and the
+// height down to the last line laid.
 struct TextBox {
     QList<QGlyphRun> runs;
+    QList<QRectF> strikes;
     double width = 0;
     double height = 0;
 
-    // The glyphs as outlines, for stroked and clipping text.
+    // The glyphs and strike bars as outlines, for stroked and clipping text.
     QPainterPath Outlines() const;
 };
 
@@ -29,10 +32,10 @@ class TextBoxLayout {
 public:
     static TextBoxLayout& Shared();
 
-    // Lines of at most `width` (no limit for width <= 0) until a line would
-    // start at or below maxHeight. A truncated text is not wrapped: each
-    // paragraph is one line, shortened to the width. The answer stays valid
-    // until the next call.
+    // Lines of at most `width` (no limit for width <= 0), the layout's line
+    // spacing apart, until a line would start at or below maxHeight. A
+    // truncated text is not wrapped: each paragraph is one line, shortened to
+    // the width. The answer stays valid until the next call.
     const TextBox& LayOut(std::string_view text, const QFont& font, const std::string& fontKey, double width,
         double maxHeight, const TextLayout& layout);
 

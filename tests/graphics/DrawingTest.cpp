@@ -15,6 +15,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using Calls = std::vector<std::string>;
@@ -23,7 +24,7 @@ const PColor kBlueText(0, 0, 65535);
 
 namespace {
 
-// Also keeps the path objects it is given and counts its deletion.
+// Also keeps the path objects and text layouts it is given and counts its deletion.
 class KeepingDC : public RecordingDC {
 public:
     explicit KeepingDC(int* deletions = nullptr) : deletions(deletions) {}
@@ -37,7 +38,13 @@ public:
         RecordingDC::AddPath(path);
         added.push_back(path);
     }
+    double DrawText(std::string_view text, const SRect& box, const TextLayout& layout) override
+    {
+        layouts.push_back(layout);
+        return RecordingDC::DrawText(text, box, layout);
+    }
     std::vector<SPath> added;
+    std::vector<TextLayout> layouts;
 
 private:
     int* deletions = nullptr;
@@ -175,6 +182,46 @@ TEST(PatternFills, LinesAreOpaqueOnePointStripesStartingWithTheSecondColour)
     }
     EXPECT_EQ(rows, (std::vector<double>{10, 11, 12, 13}));
     EXPECT_EQ(dc.CallsStartingWith("PenSize").size(), 9u) << "one for the fill, two for each stripe";
+}
+
+TEST(PatternFills, LinesDrawOnlyTheStripesTheClipLetsThrough)
+{
+    const PColor red(65535, 0, 0);
+    const PColor blue(0, 0, 65535);
+    const double nan = std::nan("");
+    struct Case {
+        const char* what;
+        SRect rect;
+        SRect clip;
+        size_t stripes;
+        double firstRow;
+        bool startsWithSecond;
+    };
+    const Case cases[] = {
+        // A stripe is one unit high: those whose half reaches into the clip count.
+        {"a huge note under a 100-unit clip", SRect(0, 0, 50, 1e12), SRect(0, 0, 50, 100), 101, 0, true},
+        {"clipped from an odd row", SRect(0, 0, 50, 1e12), SRect(0, 51, 50, 60), 10, 51, false},
+        {"a note reaching far above", SRect(0, -1e12, 50, 10), SRect(0, 0, 50, 100), 10, 0, true},
+        {"beside the clip", SRect(0, 0, 50, 100), SRect(60, 0, 100, 100), 0, 0, true},
+        {"infinite height", SRect(0, 0, 50, HUGE_VAL), SRect(0, 0, 50, 100), 0, 0, true},
+        {"no top", SRect(0, nan, 50, 100), SRect(0, 0, 50, 100), 0, 0, true},
+        {"no width", SRect(0, 0, nan, 100), SRect(0, 0, 50, 100), 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeepingDC dc;
+        dc.ClipToRect(c.clip);
+        dc.ClearCalls();
+        c.rect.GradientFill(&dc, "lines", red, blue);
+        ASSERT_EQ(dc.added.size(), c.stripes);
+        if (c.stripes == 0) {
+            EXPECT_TRUE(dc.Calls().empty());
+            continue;
+        }
+        EXPECT_EQ(dc.added.front().Elements()[0].points[0].y, c.firstRow);
+        EXPECT_EQ(dc.CallsStartingWith("SetStrokeColor").front(),
+            c.startsWithSecond ? "SetStrokeColor #0000ff 1" : "SetStrokeColor #ff0000 1");
+    }
 }
 
 TEST(RectOutlines, PathsFollowTheirConstruction)
@@ -337,6 +384,20 @@ TEST(ControlGradients, RunFromWhiteToGreyFourTopToBottom)
     ASSERT_EQ(dc.Calls().size(), 10u);
     EXPECT_EQ(dc.Calls()[3], "DrawLinearGradient #ffffff 1 " + grey + " 1 10 0 10 10");
     EXPECT_EQ(dc.Calls()[8].rfind("DrawRadialGradient #ffffff 1 " + grey + " 1 5 2.5 0 5 2.5 ", 0), 0u);
+}
+
+TEST(RectText, StyledTextIsStruckAndSpacedAsItsStyleSays)
+{
+    ScopedFakeFonts fonts;
+    KeepingDC dc;
+    const SRect box(0, 0, 100, 40);
+    box.Draw(&dc, "Title", PStyle::CreateStyleFor("HelveticaNeue", 13, kBlueText, 1, 0, 1, 0, 4));
+    box.Draw(&dc, "Title", PStyle("HelveticaNeue", 13, kBlueText));
+    ASSERT_EQ(dc.layouts.size(), 2u);
+    EXPECT_TRUE(dc.layouts[0].strikethrough);
+    EXPECT_EQ(dc.layouts[0].lineSpacing, 4);
+    EXPECT_FALSE(dc.layouts[1].strikethrough);
+    EXPECT_EQ(dc.layouts[1].lineSpacing, 0);
 }
 
 TEST(RectText, ATruncatedLineRisesByTheDescentPlusOneAndLeavesTheFontAsItWas)

@@ -13,7 +13,9 @@
 // A drawing context with no surface that writes down every call it receives,
 // one line each ("FillPath", "AddEllipseInRect 3 3 13 13", "SetFillColor
 // #ff0000 1"), so a test can check what a drawing function asked for. It
-// keeps the few values a caller reads back (font, stroke, y offset).
+// keeps the few values a caller reads back (font, stroke, y offset, and the
+// clip bounds: a large area narrowed by ClipToRect until the matching Restore;
+// transforms and path clips leave them alone).
 class RecordingDC : public DC {
 public:
     const std::vector<std::string>& Calls() const { return calls; }
@@ -29,8 +31,19 @@ public:
     void ClearCalls() { calls.clear(); }
 
     bool IsQuartz() const override { return true; }
-    void Save() override { Record("Save"); }
-    void Restore() override { Record("Restore"); }
+    void Save() override
+    {
+        savedClips.push_back(clipBounds);
+        Record("Save");
+    }
+    void Restore() override
+    {
+        if (!savedClips.empty()) {
+            clipBounds = savedClips.back();
+            savedClips.pop_back();
+        }
+        Record("Restore");
+    }
     void Flush() override { Record("Flush"); }
     void OwnsCG(bool owns) override { Record("OwnsCG", owns); }
     void PenSize(double width) override { Record("PenSize", width); }
@@ -102,7 +115,12 @@ public:
     void StrokePath() override { Record("StrokePath"); }
     void FillPath(SPath::FillRule rule) override { Record("FillPath", static_cast<int>(rule)); }
     void Clip(SPath::FillRule rule) override { Record("Clip", static_cast<int>(rule)); }
-    void ClipToRect(const SRect& r) override { Record("ClipToRect", r); }
+    void ClipToRect(const SRect& r) override
+    {
+        clipBounds = clipBounds.Intersect(r);
+        Record("ClipToRect", r);
+    }
+    SRect ClipBounds() const override { return clipBounds; }
     void FillRect(const SRect& r) override { Record("FillRect", r); }
     void StrokeRect(const SRect& r) override { Record("StrokeRect", r); }
     void ClearRect(const SRect& r) override { Record("ClearRect", r); }
@@ -158,4 +176,6 @@ private:
     PColor stroke;
     double yOffset = 0;
     SPath path;
+    SRect clipBounds{-1e7, -1e7, 1e7, 1e7};
+    std::vector<SRect> savedClips;
 };

@@ -149,14 +149,19 @@ TEST_F(QtFontBackendTest, MeasuredTextMatchesDrawnText)
         QImage canvas(600, 100, QImage::Format_ARGB32_Premultiplied);
         canvas.fill(Qt::white);
         SPoint measured;
+        SPoint twoLines;
         {
             std::unique_ptr<DC> dc = QuartzDC::For(&canvas);
             dc->SetFont(SFont::VylanthorFontName, size);
-            measured = dc->MeasureText(text, 10000);
+            // Without a width, the text's own size: its widest line, and every line.
+            measured = dc->MeasureText(text, 0);
+            twoLines = dc->MeasureText("notes\n" + text, 0);
             dc->DrawText(text, SRect(10, 10, 590, 90), TextLayout());
         }
         EXPECT_NEAR(font.Width(text), measured.x, 1);
         EXPECT_NEAR(font.Ascent() + font.Descent(), measured.y, 1);
+        EXPECT_DOUBLE_EQ(twoLines.x, measured.x);
+        EXPECT_NEAR(twoLines.y, 2 * measured.y, 1);
 
         int inkLeft = canvas.width();
         int inkRight = -1;

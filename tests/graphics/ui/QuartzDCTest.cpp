@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -441,6 +443,162 @@ TEST_F(QuartzDCTest, TruncatedTextStaysInsideItsBox)
     EXPECT_LT(last, 60);
 }
 
+TEST_F(QuartzDCTest, UnusableFontSizesDrawAtTheDefaultSizeOrWithinTheBox)
+{
+    const SRect box(10, 10, 90, 50);
+    const auto drawAt = [&](double size) {
+        picture.fill(Qt::white);
+        double height = 0;
+        SPoint measured;
+        Draw([&](DC& dc) {
+            dc.SetFont("", size);
+            height = dc.DrawText("Hg", box, TextLayout());
+            measured = dc.MeasureText("Hg", 0);
+        });
+        return std::make_pair(height, measured);
+    };
+    const auto usual = drawAt(12);
+    const QImage atTwelve = picture;
+    struct Case {
+        double size;
+        bool asTwelve; // else far larger, yet only within the box
+    };
+    const Case cases[] = {{std::nan(""), true}, {0, true}, {-12, true}, {1e30, false}, {HUGE_VAL, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        const auto [height, measured] = drawAt(c.size);
+        if (c.asTwelve) {
+            EXPECT_EQ(picture, atTwelve);
+            EXPECT_EQ(measured.x, usual.second.x);
+            continue;
+        }
+        EXPECT_TRUE(std::isfinite(measured.x) && std::isfinite(measured.y));
+        EXPECT_GT(measured.y, 20 * usual.second.y);
+        EXPECT_LE(height, box.Height());
+        const auto [first, last] = InkColumns(0, 100);
+        if (first >= 0) {
+            EXPECT_GE(first, 10);
+            EXPECT_LT(last, 90);
+        }
+    }
+}
+
+TEST_F(QuartzDCTest, StruckTextHasInkAcrossTheMiddleOfItsLine)
+{
+    picture = QImage(200, 40, QImage::Format_ARGB32_Premultiplied);
+    // The longest run of inked pixels along any row, and the row it lies in.
+    const auto longestRun = [&] {
+        std::pair<int, int> longest{0, -1};
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0, run = 0; x < picture.width(); ++x) {
+                run = At(x, y).lightness() < 128 ? run + 1 : 0;
+                if (run > longest.first)
+                    longest = {run, y};
+            }
+        return longest;
+    };
+    const SRect box(10, 5, 190, 40);
+    std::pair<int, int> runs[2];
+    double height = 0;
+    for (bool struck : {false, true}) {
+        picture.fill(Qt::white);
+        Draw([&](DC& dc) {
+            dc.SetFont("", 20);
+            TextLayout layout;
+            layout.strikethrough = struck;
+            height = dc.DrawText("i i i i", box, layout);
+        });
+        runs[struck] = longestRun();
+    }
+    EXPECT_LT(runs[false].first, 8) << "letters and the gaps between them";
+    EXPECT_GT(runs[true].first, 30) << "one bar through letters and gaps";
+    EXPECT_GT(runs[true].second, box.Top() + height / 4);
+    EXPECT_LT(runs[true].second, box.Top() + height * 3 / 4);
+}
+
+TEST_F(QuartzDCTest, LineSpacingAddsItsPointsBetweenLinesOnly)
+{
+    picture = QImage(100, 200, QImage::Format_ARGB32_Premultiplied);
+    const SRect box(10, 10, 90, 190);
+    const auto draw = [&](std::string_view text, double spacing) {
+        picture.fill(Qt::white);
+        double height = 0;
+        Draw([&](DC& dc) {
+            dc.SetFont("", 14);
+            TextLayout layout;
+            layout.lineSpacing = spacing;
+            height = dc.DrawText(text, box, layout);
+        });
+        return height;
+    };
+    const auto lastInkedRow = [&] {
+        for (int y = picture.height() - 1; y >= 0; --y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (At(x, y).lightness() < 128)
+                    return y;
+        return -1;
+    };
+    const double oneLine = draw("H", 10);
+    EXPECT_EQ(oneLine, draw("H", 0)) << "no spacing below a single line";
+    const double twoLines = draw("H\nH", 0);
+    const int unspacedInk = lastInkedRow();
+    EXPECT_NEAR(twoLines, 2 * oneLine, 0.01);
+    EXPECT_NEAR(draw("H\nH", 10), twoLines + 10, 0.01);
+    EXPECT_NEAR(lastInkedRow(), unspacedInk + 10, 1);
+    struct Case {
+        double spacing;
+        double height;
+    };
+    const Case cases[] = {{-5, twoLines}, {std::nan(""), twoLines}, {HUGE_VAL, twoLines}, {1e30, oneLine}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spacing);
+        // Unusable spacings add none; one too large to reach the next line leaves it out.
+        EXPECT_NEAR(draw("H\nH", c.spacing), c.height, 0.01);
+    }
+}
+
+TEST_F(QuartzDCTest, ClipBoundsAnswerWhatTheClipLetsThroughInUserSpace)
+{
+    Draw([](DC& dc) {
+        EXPECT_EQ(dc.ClipBounds(), SRect(0, 0, 100, 100));
+        dc.Translate(SPoint(10, 20));
+        EXPECT_EQ(dc.ClipBounds(), SRect(-10, -20, 90, 80));
+        dc.Save();
+        dc.ClipToRect(SRect(0, 0, 30, 40));
+        dc.Scale(2, 2);
+        EXPECT_EQ(dc.ClipBounds(), SRect(0, 0, 15, 20));
+        dc.Restore();
+        EXPECT_EQ(dc.ClipBounds(), SRect(-10, -20, 90, 80));
+    });
+}
+
+TEST_F(QuartzDCTest, LinesFillOfAnyHeightPaintsTheStripesInViewAndNoneWhenUnreadable)
+{
+    struct Case {
+        const char* what;
+        SRect rect;
+        bool painted;
+    };
+    const Case cases[] = {{"a tall note", SRect(0, 0, 100, 1e12), true},
+        {"a note far above", SRect(0, -1e12, 100, 100), true},
+        {"no height", SRect(0, 0, 100, std::nan("")), false}, {"endless", SRect(0, 0, 100, HUGE_VAL), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        picture.fill(Qt::white);
+        Draw([&](DC& dc) { c.rect.GradientFill(&dc, "lines", kRed, kBlue); });
+        for (int y : {0, 50, 99}) {
+            SCOPED_TRACE(y);
+            // Each pixel row holds half of two stripes, one over the other.
+            const QColor pixel = At(50, y);
+            EXPECT_EQ(pixel.green() < 128, c.painted) << pixel.name().toStdString();
+            if (c.painted) {
+                EXPECT_GT(pixel.red(), 64);
+                EXPECT_GT(pixel.blue(), 64);
+            }
+        }
+    }
+}
+
 TEST_F(QuartzDCTest, RestoreWithoutSaveLogsOnceAndResetsTheCounter)
 {
     LogCapture log;
@@ -468,6 +626,7 @@ TEST_F(QuartzDCTest, AContextWithoutSurfaceDrawsNothingAndSaysWhy)
         dc->DrawLinearGradient(kRed, kBlue, SPoint(0, 0), SPoint(1, 1));
         EXPECT_EQ(dc->DrawText("text", SRect(0, 0, 50, 50), TextLayout()), 0);
         EXPECT_EQ(dc->CreateImage(), nullptr);
+        EXPECT_TRUE(dc->ClipBounds().IsEmpty());
         dc->Save();
         dc->Restore();
     }

@@ -103,7 +103,7 @@ void DrawNote(DC* dc, const SShape& shape)
 {
     {
         StDrawingState state(dc);
-        dc->Shadow(3, 3, 4, PColor::Black(), 1);
+        dc->Shadow(3, -3, 4, PColor::Black(), 1);
         kNoteColour.Fill(dc);
         shape.Fill(dc);
     }
