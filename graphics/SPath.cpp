@@ -238,6 +238,7 @@ void SPath::AddArcToPoint(const SPoint& corner, const SPoint& target, double rad
 
 void SPath::AddPath(const SPath& other, const Transform& transform)
 {
+    elements.reserve(elements.size() + other.elements.size());
     for (const Element& e : other.elements) {
         switch (e.kind) {
         case ElementKind::MoveTo: MoveTo(transform.Apply(e.points[0])); break;
@@ -249,6 +250,12 @@ void SPath::AddPath(const SPath& other, const Transform& transform)
         case ElementKind::Close: Close(); break;
         }
     }
+}
+
+void SPath::Clear()
+{
+    elements.clear();
+    subpathStart.reset();
 }
 
 std::optional<SPoint> SPath::CurrentPoint() const

@@ -57,6 +57,9 @@ public:
     void AddPath(const SPath& other, const Transform& transform);
     void AddPath(const SPath& other) { AddPath(other, Transform()); }
 
+    // Empties the path, keeping its storage for the next outline.
+    void Clear();
+
     bool IsEmpty() const { return elements.empty(); }
     std::optional<SPoint> CurrentPoint() const;
     const std::vector<Element>& Elements() const { return elements; }

@@ -17,18 +17,37 @@ void CloseFor(SPath& path, bool context)
         path.Close();
 }
 
-// The rectangle with every corner rounded by r, built in units of r from the
-// middle of the right edge.
-void AddRoundedRect(SPath& path, const SRect& rect, double r, bool context)
+// A W x H rectangle with every corner rounded by 1, from the middle of the
+// right edge. The notes of a map mostly share a size, and the corners cost far
+// more than placing the outline, so each thread keeps the last one of each form.
+const SPath& UnitRoundedRect(double W, double H, bool context)
 {
-    const double W = rect.Width() / r, H = rect.Height() / r;
-    SPath unit;
+    struct Kept {
+        double W = NAN;
+        double H = NAN;
+        SPath unit;
+    };
+    thread_local Kept kept[2];
+    Kept& last = kept[context ? 1 : 0];
+    if (last.W == W && last.H == H)
+        return last.unit;
+    last.W = W;
+    last.H = H;
+    SPath& unit = last.unit;
+    unit.Clear();
     unit.MoveTo(SPoint(W, H * 0.5));
     unit.AddArcToPoint(SPoint(W, H), SPoint(W * 0.5, H), 1);
     unit.AddArcToPoint(SPoint(0, H), SPoint(0, H * 0.5), 1);
     unit.AddArcToPoint(SPoint(0, 0), SPoint(W * 0.5, 0), 1);
     unit.AddArcToPoint(SPoint(W, 0), SPoint(W, H * 0.5), 1);
     CloseFor(unit, context);
+    return unit;
+}
+
+// The rectangle with every corner rounded by r, built in units of r.
+void AddRoundedRect(SPath& path, const SRect& rect, double r, bool context)
+{
+    const SPath& unit = UnitRoundedRect(rect.Width() / r, rect.Height() / r, context);
     path.AddPath(unit, Transform::Scale(r, r).Then(Transform::Translation(rect.Left(), rect.Top())));
 }
 

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -144,23 +145,31 @@ void AppendNumber(std::string& key, double value)
 }
 
 // A coordinate of a cache key, to 1/256 of a pixel: shapes that differ by less look the same.
-void AppendCoordinate(std::string& key, double value)
+char* PutCoordinate(char* out, double value)
 {
     const double scaled = std::clamp(Finite(value), -1e6, 1e6) * 256;
     const auto steps = static_cast<int32_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
-    key.append(reinterpret_cast<const char*>(&steps), sizeof steps);
+    std::memcpy(out, &steps, sizeof steps);
+    return out + sizeof steps;
 }
 
 // The outline of a path moved by offset, as the part of a cache key that
-// tells one drawn shape from another.
+// tells one drawn shape from another. Written in place: every shape drawn
+// builds one.
 void AppendOutline(std::string& key, const SPath& path, QPointF offset)
 {
-    key.reserve(key.size() + path.Elements().size() * (1 + 6 * sizeof(int32_t)) + 64);
-    for (const SPath::Element& e : path.Elements()) {
-        key += static_cast<char>('0' + static_cast<int>(e.kind));
+    const std::vector<SPath::Element>& elements = path.Elements();
+    size_t length = 0;
+    for (const SPath::Element& e : elements)
+        length += 1 + PointsOf(e.kind) * 2 * sizeof(int32_t);
+    const size_t start = key.size();
+    key.resize(start + length);
+    char* out = key.data() + start;
+    for (const SPath::Element& e : elements) {
+        *out++ = static_cast<char>('0' + static_cast<int>(e.kind));
         for (int i = 0; i < PointsOf(e.kind); ++i) {
-            AppendCoordinate(key, e.points[i].x + offset.x());
-            AppendCoordinate(key, e.points[i].y + offset.y());
+            out = PutCoordinate(out, e.points[i].x + offset.x());
+            out = PutCoordinate(out, e.points[i].y + offset.y());
         }
     }
 }
@@ -223,8 +232,15 @@ const QImage& Coverage::In(QRgb premultiplied)
         inked.setDevicePixelRatio(mask.devicePixelRatio());
     }
     ink = premultiplied;
-    constexpr uint64_t kLanes = 0x00ff00ff00ff00ffull;
-    const uint64_t spread = (premultiplied | (uint64_t(premultiplied) << 24)) & kLanes;
+    // Each channel times the coverage in 16 bits, which the compiler can do
+    // for many pixels at once: every shape drawn in a new colour comes here.
+    const auto channel
+        = [premultiplied](int shift) { return static_cast<uint16_t>((premultiplied >> shift) & 0xff); };
+    const uint16_t a = channel(24), r = channel(16), g = channel(8), b = channel(0);
+    const auto scaled = [](uint16_t value, uint16_t coverage) {
+        const auto v = static_cast<uint16_t>(value * coverage);
+        return static_cast<uint32_t>(static_cast<uint16_t>(v + (v >> 8) + 0x80) >> 8);
+    };
     const uchar* in = mask.constBits();
     const qsizetype inStride = mask.bytesPerLine();
     uchar* out = inked.bits();
@@ -233,9 +249,8 @@ const QImage& Coverage::In(QRgb premultiplied)
         const uchar* coverage = in + y * inStride;
         auto* line = reinterpret_cast<QRgb*>(out + y * outStride);
         for (int x = 0; x < w; ++x) {
-            uint64_t t = spread * coverage[x];
-            t = ((t + ((t >> 8) & kLanes) + 0x0080008000800080ull) >> 8) & kLanes;
-            line[x] = static_cast<QRgb>(t | (t >> 24));
+            const uint16_t c = coverage[x];
+            line[x] = scaled(a, c) << 24 | scaled(r, c) << 16 | scaled(g, c) << 8 | scaled(b, c);
         }
     }
     return inked;
@@ -243,7 +258,7 @@ const QImage& Coverage::In(QRgb premultiplied)
 
 // Whether pictures of a shape are worth keeping: it has a key, and is small
 // enough that many fit in memory (larger ones are rasterized about as fast).
-bool Keepable(const QRectF& bounds, const std::string& shapeKey)
+bool Keepable(const QRectF& bounds, std::string_view shapeKey)
 {
     constexpr double kLargestArea = 128 * 128;
     return !shapeKey.empty() && bounds.width() * bounds.height() <= kLargestArea;
@@ -550,7 +565,7 @@ void QuartzDC::SetLineDash(double phase, const std::vector<double>& lengths)
 
 // The current path.
 
-void QuartzDC::BeginPath() { path = SPath(); }
+void QuartzDC::BeginPath() { path.Clear(); }
 
 void QuartzDC::MoveTo(SPoint p)
 {
@@ -682,13 +697,13 @@ void QuartzDC::StrokePath()
         StrokeUserPath(path);
     else if (invertible && !path.IsEmpty())
         StrokeUserPath(path.Transformed(FromQ(inverse)));
-    path = SPath();
+    path.Clear();
 }
 
 void QuartzDC::FillPath(SPath::FillRule rule)
 {
     FillDevicePath(path, rule);
-    path = SPath();
+    path.Clear();
 }
 
 void QuartzDC::Clip(SPath::FillRule rule)
@@ -702,7 +717,7 @@ void QuartzDC::Clip(SPath::FillRule rule)
         else
             context->setClipPath(ToQ(path, rule), Qt::IntersectClip);
     }
-    path = SPath();
+    path.Clear();
 }
 
 void QuartzDC::ClipToRect(const SRect& r)
@@ -759,8 +774,8 @@ void QuartzDC::FillDevicePath(const SPath& devicePath, SPath::FillRule rule)
     if (!context || devicePath.IsEmpty())
         return;
     const QRectF bounds = HullBounds(devicePath, QPointF()).adjusted(-1, -1, 1, 1);
-    std::string key = rule == SPath::FillRule::EvenOdd ? "FE" : "FN";
-    AppendOutline(key, devicePath, -Anchor(bounds));
+    shapeKey.assign(rule == SPath::FillRule::EvenOdd ? "FE" : "FN");
+    AppendOutline(shapeKey, devicePath, -Anchor(bounds));
     // Built only when the fill is rasterized, not when its coverage is reused.
     std::optional<QPainterPath> shape;
     Paint(
@@ -771,14 +786,13 @@ void QuartzDC::FillDevicePath(const SPath& devicePath, SPath::FillRule rule)
             Place(p, base);
             p.fillPath(*shape, ink);
         },
-        state.fillColor, key);
+        state.fillColor, shapeKey);
 }
 
 void QuartzDC::StrokeUserPath(const SPath& user)
 {
     if (!context || user.IsEmpty())
         return;
-    const QPen pen = MakePen();
     const double reach = state.lineWidth / 2 * std::max(1.0, state.miterLimit) + 1;
     const QTransform ctm = state.ctm;
     const bool moved = ctm.type() <= QTransform::TxTranslate;
@@ -788,31 +802,32 @@ void QuartzDC::StrokeUserPath(const SPath& user)
                  : ctm.mapRect(HullBounds(user, QPointF()).adjusted(-reach, -reach, reach, reach)))
               .adjusted(-1, -1, 1, 1);
     // A stroke's coverage is reused only where the transform just moves it, so
-    // that the pen keys it in device units.
-    std::string key;
+    // that the pen keys it in device units. The pen is what the state makes of it.
+    shapeKey.clear();
     if (moved) {
-        key = "S";
-        AppendNumber(key, pen.widthF());
-        key += static_cast<char>(state.cap);
-        key += static_cast<char>(state.join);
-        AppendNumber(key, pen.miterLimit());
-        for (double length : pen.dashPattern())
-            AppendNumber(key, length);
-        AppendNumber(key, pen.dashOffset());
-        AppendOutline(key, user, shift - Anchor(bounds));
+        shapeKey += 'S';
+        AppendNumber(shapeKey, state.lineWidth);
+        shapeKey += static_cast<char>(state.cap);
+        shapeKey += static_cast<char>(state.join);
+        AppendNumber(shapeKey, state.miterLimit);
+        for (double length : state.dashLengths)
+            AppendNumber(shapeKey, length);
+        AppendNumber(shapeKey, state.dashPhase);
+        AppendOutline(shapeKey, user, shift - Anchor(bounds));
     }
+    // Built only when the stroke is rasterized, not when its coverage is reused.
     std::optional<QPainterPath> line;
     Paint(
         bounds,
         [&](QPainter& p, const QTransform& base, const QColor& ink) {
             if (!line)
                 line = ToQ(user);
-            QPen inked = pen;
+            QPen inked = MakePen();
             inked.setColor(ink);
             Place(p, ctm * base);
             p.strokePath(*line, inked);
         },
-        state.strokeColor, key);
+        state.strokeColor, shapeKey);
 }
 
 QPen QuartzDC::MakePen() const
@@ -927,7 +942,6 @@ const QFont& QuartzDC::TextFont() const
     const double dpi = screen ? screen->logicalDotsPerInchY() : 96;
     if (dpi > 0)
         f.setPointSizeF(size * 72 / dpi);
-    fontKey = f.key().toStdString();
     font = f;
     return *font;
 }
@@ -938,8 +952,7 @@ double QuartzDC::DrawText(std::string_view text, const SRect& box, const TextLay
         return 0;
     const QRectF area = ToQ(box);
     const QFont& face = TextFont();
-    const TextBox& lines
-        = TextBoxLayout::Shared().LayOut(text, face, fontKey, area.width(), area.height(), layout);
+    const TextBox& lines = TextBoxLayout::Shared().LayOut(text, face, area.width(), area.height(), layout);
     const QTransform upright = UprightOver(state.ctm, area);
     const CGTextDrawingMode mode = state.textMode;
     const bool outlined = mode != CGTextDrawingMode::Fill;
@@ -955,7 +968,10 @@ double QuartzDC::DrawText(std::string_view text, const SRect& box, const TextLay
             if (!fits)
                 p.setClipRect(area, Qt::IntersectClip);
             if (Fills(mode) && !outlined) {
-                p.setPen(colour);
+                // One pen serves every text of a colour, so the painter sees no change.
+                if (textPen.color() != colour)
+                    textPen = QPen(colour);
+                p.setPen(textPen);
                 for (const QGlyphRun& run : lines.runs)
                     p.drawGlyphRun(area.topLeft(), run);
                 for (const QRectF& strike : lines.strikes)
@@ -984,7 +1000,7 @@ SPoint QuartzDC::MeasureText(std::string_view text, double width) const
         return SPoint(0, 0);
     const QFont& face = TextFont();
     const TextBox& lines = TextBoxLayout::Shared().LayOut(
-        text, face, fontKey, width, std::numeric_limits<double>::infinity(), TextLayout());
+        text, face, width, std::numeric_limits<double>::infinity(), TextLayout());
     return SPoint(lines.width, lines.height);
 }
 
@@ -1031,7 +1047,7 @@ void QuartzDC::PrepareMain()
 }
 
 void QuartzDC::Paint(
-    const QRectF& bounds, const Painting& paint, const QColor& ink, const std::string& shapeKey)
+    const QRectF& bounds, const Painting& paint, const QColor& ink, std::string_view shapeKey)
 {
     const bool software = SoftwareBlending();
     if (state.shadowOn)
@@ -1046,8 +1062,8 @@ void QuartzDC::Paint(
     paint(*context, QTransform(), ink);
 }
 
-void QuartzDC::PaintShadow(const QRectF& bounds, const Painting& paint, const QColor& ink,
-    const std::string& shapeKey, bool software)
+void QuartzDC::PaintShadow(
+    const QRectF& bounds, const Painting& paint, const QColor& ink, std::string_view shapeKey, bool software)
 {
     const double dpr = context->device()->devicePixelRatioF();
     const double sigma = state.shadowBlur / 2 * dpr;
@@ -1058,33 +1074,35 @@ void QuartzDC::PaintShadow(const QRectF& bounds, const Painting& paint, const QC
     if (source.isEmpty())
         return;
     // Only the shadow of a whole shape of one colour is kept for reuse.
-    std::string key;
+    const bool keep = Keepable(bounds, shapeKey) && source == bounds;
     const QPointF anchor = Anchor(bounds);
-    if (Keepable(bounds, shapeKey) && source == bounds) {
-        key = shapeKey;
-        AppendNumber(key, ink.alphaF());
-        AppendNumber(key, sigma);
-        AppendNumber(key, dpr);
-        key += state.antialias ? 'a' : 'n';
+    if (keep) {
+        cacheKey.assign(shapeKey);
+        AppendNumber(cacheKey, ink.alphaF());
+        AppendNumber(cacheKey, sigma);
+        AppendNumber(cacheKey, dpr);
+        cacheKey += state.antialias ? 'a' : 'n';
         const quint64 shade = state.shadowColor.rgba64();
-        key.append(reinterpret_cast<const char*>(&shade), sizeof shade);
-        if (const Picture* hit = Shadows().Find(key)) {
+        cacheKey.append(reinterpret_cast<const char*>(&shade), sizeof shade);
+        if (const Picture* hit = Shadows().Find(std::string_view(cacheKey))) {
             Composite(Layer{hit->image, anchor + hit->offset + state.shadowOffset}, software);
             return;
         }
     }
-    Layer layer = RenderLayer(source.adjusted(-margin, -margin, margin, margin), paint, ink);
+    const Layer layer = RenderLayer(source.adjusted(-margin, -margin, margin, margin), paint, ink);
     if (layer.image.isNull())
         return;
-    Layer shadow{ShadowBlur::Shadow(layer.image, sigma, state.shadowColor), layer.origin};
-    if (!key.empty())
-        Shadows().Insert(std::move(key), Picture{shadow.image, layer.origin - anchor});
-    shadow.origin += state.shadowOffset;
-    Composite(shadow, software);
+    const ShadowBlur::Cast cast = ShadowBlur::Shadow(layer.image, sigma, state.shadowColor);
+    if (cast.image.isNull())
+        return;
+    const QPointF origin = layer.origin + QPointF(cast.offset) / dpr;
+    if (keep)
+        Shadows().Insert(cacheKey, Picture{cast.image, origin - anchor});
+    Composite(Layer{cast.image, origin + state.shadowOffset}, software);
 }
 
 bool QuartzDC::PaintCoverage(
-    const QRectF& bounds, const Painting& paint, const QColor& ink, const std::string& shapeKey)
+    const QRectF& bounds, const Painting& paint, const QColor& ink, std::string_view shapeKey)
 {
     // Only a plain paint over what is there looks the same drawn from its coverage.
     if (!Keepable(bounds, shapeKey) || state.blend != CGBlendMode::Normal)
@@ -1093,21 +1111,27 @@ bool QuartzDC::PaintCoverage(
     const double dpr = context->device()->devicePixelRatioF();
     if (dpr != std::floor(dpr))
         return false;
-    std::string key = shapeKey;
-    AppendNumber(key, dpr);
-    key += state.antialias ? 'a' : 'n';
+    cacheKey.assign(shapeKey);
+    AppendNumber(cacheKey, dpr);
+    cacheKey += state.antialias ? 'a' : 'n';
+    const std::string_view key = cacheKey;
     const QPointF anchor = Anchor(bounds);
     Coverage* coverage = Coverages().Find(key);
     if (!coverage) {
         if (!SeenShapes().Find(key)) {
-            SeenShapes().Insert(std::move(key), true);
+            SeenShapes().Insert(std::string(key), true);
             return false;
         }
         const Layer layer = RenderLayer(bounds, paint, Qt::white);
         if (layer.image.isNull())
             return false;
-        coverage = &Coverages().Insert(std::move(key),
-            Coverage{layer.image.convertToFormat(QImage::Format_Alpha8), layer.origin - anchor, QImage(), 0});
+        // A stroke's layer leaves room for the longest miter: keep only what it covers.
+        const QImage mask = layer.image.convertToFormat(QImage::Format_Alpha8);
+        const QRect covered
+            = ShadowBlur::Covered(mask.constBits(), mask.bytesPerLine(), mask.width(), mask.height());
+        const QImage kept = covered.isEmpty() ? QImage() : mask.copy(covered);
+        coverage = &Coverages().Insert(std::string(key),
+            Coverage{kept, layer.origin + QPointF(covered.topLeft()) / dpr - anchor, QImage(), 0});
     }
     Composite(Layer{coverage->In(ink.rgba64().premultiplied().toArgb32()), anchor + coverage->offset}, false);
     return true;

@@ -9,10 +9,11 @@
 #include <QRectF>
 #include <QTransform>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 class QGradient;
@@ -128,7 +129,26 @@ private:
     };
     // Draws in device coordinates mapped by `base` onto the painter given, in
     // `ink` where it paints in one colour (a shape's coverage is painted in white).
-    using Painting = std::function<void(QPainter&, const QTransform& base, const QColor& ink)>;
+    // It refers to the caller's function, which outlives the painting: every
+    // shape drawn passes one, and a copy would cost an allocation each time.
+    class Painting {
+    public:
+        template <class F>
+        requires(!std::is_same_v<F, Painting>) Painting(const F& paint)
+            : target(&paint), call([](const void* f, QPainter& p, const QTransform& base, const QColor& ink) {
+                  (*static_cast<const F*>(f))(p, base, ink);
+              })
+        {
+        }
+        void operator()(QPainter& p, const QTransform& base, const QColor& ink) const
+        {
+            call(target, p, base, ink);
+        }
+
+    private:
+        const void* target;
+        void (*call)(const void*, QPainter&, const QTransform&, const QColor&);
+    };
     struct Layer {
         QImage image;
         QPointF origin;
@@ -140,11 +160,11 @@ private:
     // outline and pen of a one-colour painting relative to its anchor pixel, so
     // that its shadow and coverage can be reused wherever it recurs.
     void Paint(
-        const QRectF& bounds, const Painting& paint, const QColor& ink, const std::string& shapeKey = {});
+        const QRectF& bounds, const Painting& paint, const QColor& ink, std::string_view shapeKey = {});
     void PaintShadow(const QRectF& bounds, const Painting& paint, const QColor& ink,
-        const std::string& shapeKey, bool software);
+        std::string_view shapeKey, bool software);
     bool PaintCoverage(
-        const QRectF& bounds, const Painting& paint, const QColor& ink, const std::string& shapeKey);
+        const QRectF& bounds, const Painting& paint, const QColor& ink, std::string_view shapeKey);
     void Composite(const Layer& layer, bool software);
     Layer RenderLayer(const QRectF& region, const Painting& paint, const QColor& ink) const;
     QRectF Visible() const;
@@ -173,5 +193,9 @@ private:
     SPath path; // in device coordinates, as the transform stood when each part was added
     mutable SPath userPath;
     mutable std::optional<QFont> font;
-    mutable std::string fontKey;
+    // Kept between paintings so that building a cache key allocates nothing:
+    // the outline of the shape being painted, and a key looked up with it.
+    std::string shapeKey;
+    std::string cacheKey;
+    QPen textPen;
 };

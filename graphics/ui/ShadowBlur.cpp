@@ -55,9 +55,30 @@ void BoxBlur(std::vector<uint8_t>& plane, std::vector<uint8_t>& scratch, int w, 
 
 } // namespace
 
+QRect ShadowBlur::Covered(const uint8_t* plane, qsizetype stride, int w, int h, int least)
+{
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* line = plane + y * stride;
+        int first = 0;
+        while (first < w && line[first] < least)
+            ++first;
+        if (first == w)
+            continue;
+        int last = w - 1;
+        while (line[last] < least)
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 int ShadowBlur::Margin(double sigma) { return sigma > 0 ? static_cast<int>(std::ceil(3 * sigma)) + 1 : 1; }
 
-QImage ShadowBlur::Shadow(const QImage& layer, double sigma, const QColor& colour)
+ShadowBlur::Cast ShadowBlur::Shadow(const QImage& layer, double sigma, const QColor& colour)
 {
     const QImage source = layer.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int w = source.width();
@@ -73,19 +94,28 @@ QImage ShadowBlur::Shadow(const QImage& layer, double sigma, const QColor& colou
         for (int radius : BoxRadii(sigma))
             BoxBlur(plane, scratch, w, h, radius);
     }
-    QImage shadow(w, h, QImage::Format_ARGB32_Premultiplied);
-    shadow.setDevicePixelRatio(layer.devicePixelRatio());
     const QRgb tint = colour.rgba();
     const int a = qAlpha(tint);
     const int r = qRed(tint) * a / 255;
     const int g = qGreen(tint) * a / 255;
     const int b = qBlue(tint) * a / 255;
-    for (int y = 0; y < h; ++y) {
+    if (a == 0)
+        return {};
+    // The layer's margin is wider than the blur reaches: compositing the clear
+    // rim of every shadow would cost more than the shadow itself. Where the
+    // tinted alpha rounds to 0, so does every channel.
+    const QRect inked = Covered(plane.data(), w, w, h, (255 + a - 1) / a);
+    if (inked.isEmpty())
+        return {};
+    QImage shadow(inked.size(), QImage::Format_ARGB32_Premultiplied);
+    shadow.setDevicePixelRatio(layer.devicePixelRatio());
+    for (int y = 0; y < inked.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(shadow.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int c = plane[static_cast<size_t>(y) * w + x];
+        const uint8_t* coverage = plane.data() + static_cast<size_t>(y + inked.top()) * w + inked.left();
+        for (int x = 0; x < inked.width(); ++x) {
+            const int c = coverage[x];
             line[x] = qRgba(r * c / 255, g * c / 255, b * c / 255, a * c / 255);
         }
     }
-    return shadow;
+    return Cast{shadow, inked.topLeft()};
 }

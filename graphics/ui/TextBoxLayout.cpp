@@ -5,7 +5,9 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -117,9 +119,16 @@ TextBox Compute(
     return box;
 }
 
-void AppendNumber(std::string& key, double value)
+// A number as its bits, so that a key tells -0 from 0 and matches a NaN with itself.
+uint64_t Bits(double value) { return std::bit_cast<uint64_t>(value); }
+
+// Folds value into a running hash: a combining step, then splitmix's 64-bit finalizer.
+size_t Mix(size_t hash, uint64_t value)
 {
-    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    uint64_t x = hash ^ (value + 0x9e3779b97f4a7c15ull + (uint64_t(hash) << 6) + (uint64_t(hash) >> 2));
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return static_cast<size_t>(x ^ (x >> 31));
 }
 
 } // namespace
@@ -145,23 +154,50 @@ TextBoxLayout& TextBoxLayout::Shared()
     return layouts;
 }
 
-const TextBox& TextBoxLayout::LayOut(std::string_view text, const QFont& font, const std::string& fontKey,
-    double width, double maxHeight, const TextLayout& layout)
+TextBoxLayout::Request TextBoxLayout::Kept::View() const
 {
-    std::string key;
-    key.reserve(text.size() + fontKey.size() + 3 * sizeof(double) + 5);
-    key.append(text);
-    key += '\0';
-    key += fontKey;
-    AppendNumber(key, width);
-    AppendNumber(key, maxHeight);
-    key += static_cast<char>(layout.alignment);
-    key += static_cast<char>(layout.truncation);
-    key += layout.wrap ? 'w' : 'n';
-    key += layout.strikethrough ? 's' : 'n';
-    AppendNumber(key, layout.lineSpacing);
-    if (const TextBox* found = recent.Find(key))
+    return Request{text, &font, width, maxHeight, lineSpacing, alignment, truncation, wrap, strikethrough};
+}
+
+size_t TextBoxLayout::Keys::Hash(const Request& r)
+{
+    size_t hash = std::hash<std::string_view>()(r.text);
+    hash = Mix(hash, Bits(r.width));
+    hash = Mix(hash, Bits(r.maxHeight));
+    hash = Mix(hash, Bits(r.lineSpacing));
+    hash = Mix(hash, Bits(r.font->pointSizeF()));
+    const uint64_t flags = static_cast<uint64_t>(r.alignment) | static_cast<uint64_t>(r.truncation) << 8
+        | uint64_t(r.wrap) << 16 | uint64_t(r.strikethrough) << 17;
+    return Mix(hash, flags);
+}
+
+bool TextBoxLayout::Keys::Same(const Kept& k, const Request& r)
+{
+    return k.text == r.text && Bits(k.width) == Bits(r.width) && Bits(k.maxHeight) == Bits(r.maxHeight)
+        && Bits(k.lineSpacing) == Bits(r.lineSpacing) && k.alignment == r.alignment
+        && k.truncation == r.truncation && k.wrap == r.wrap && k.strikethrough == r.strikethrough
+        && k.font == *r.font;
+}
+
+const QFont& TextBoxLayout::Canonical(const QFont& font)
+{
+    if (!font.isCopyOf(lastGiven)) {
+        lastGiven = font;
+        if (!(font == lastFont))
+            lastFont = font;
+    }
+    return lastFont;
+}
+
+const TextBox& TextBoxLayout::LayOut(
+    std::string_view text, const QFont& font, double width, double maxHeight, const TextLayout& layout)
+{
+    const Request request{text, &Canonical(font), width, maxHeight, layout.lineSpacing, layout.alignment,
+        layout.truncation, layout.wrap, layout.strikethrough};
+    if (const TextBox* found = recent.Find(request))
         return *found;
     TextBox box = Compute(text, font, width, maxHeight, layout);
-    return recent.Insert(std::move(key), std::move(box));
+    return recent.Insert(Kept{std::string(text), *request.font, width, maxHeight, layout.lineSpacing,
+                             layout.alignment, layout.truncation, layout.wrap, layout.strikethrough},
+        std::move(box));
 }

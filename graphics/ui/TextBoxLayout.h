@@ -36,9 +36,48 @@ public:
     // spacing apart, until a line would start at or below maxHeight. A
     // truncated text is not wrapped: each paragraph is one line, shortened to
     // the width. The answer stays valid until the next call.
-    const TextBox& LayOut(std::string_view text, const QFont& font, const std::string& fontKey, double width,
-        double maxHeight, const TextLayout& layout);
+    const TextBox& LayOut(
+        std::string_view text, const QFont& font, double width, double maxHeight, const TextLayout& layout);
 
 private:
-    RecentCache<TextBox> recent{8192};
+    // What a layout depends on, as a lookup names it.
+    struct Request {
+        std::string_view text;
+        const QFont* font;
+        double width;
+        double maxHeight;
+        double lineSpacing;
+        TextLayout::Alignment alignment;
+        TextLayout::Truncation truncation;
+        bool wrap;
+        bool strikethrough;
+    };
+    // The same, as the cache keeps it.
+    struct Kept {
+        std::string text;
+        QFont font;
+        double width;
+        double maxHeight;
+        double lineSpacing;
+        TextLayout::Alignment alignment;
+        TextLayout::Truncation truncation;
+        bool wrap;
+        bool strikethrough;
+
+        Request View() const;
+    };
+    struct Keys {
+        static size_t Hash(const Request& request);
+        static size_t Hash(const Kept& kept) { return Hash(kept.View()); }
+        static bool Same(const Kept& kept, const Request& request);
+        static bool Same(const Kept& kept, const Kept& other) { return Same(kept, other.View()); }
+    };
+
+    // The font of the last layout, which equal fonts are looked up as: fonts
+    // made apart compare slowly, and each context makes its own.
+    const QFont& Canonical(const QFont& font);
+
+    RecentCache<TextBox, Kept, Keys> recent{8192};
+    QFont lastGiven;
+    QFont lastFont;
 };
