@@ -1,0 +1,257 @@
+#include "MCP/MCPHTTPTransport.h"
+#include "MCP/MCPAccessToken.h"
+#include "tests/MCP/MCPHTTPClient.h"
+#include "tests/MCP/MCPTestSupport.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using std::chrono::milliseconds;
+
+std::string Status(int code)
+{
+    return "HTTP/1.1 " + std::to_string(code) + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+}
+
+constexpr std::string_view kStreamHead = "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n"
+                                         "Cache-Control: no-cache\r\nConnection: keep-alive\r\n\r\n";
+
+class MCPHTTPTransportTest : public MCPServerFixture {
+protected:
+    void Start(milliseconds request = std::chrono::seconds(10), milliseconds parked = std::chrono::minutes(5))
+    {
+        server.httpTransport().setTimeoutsForTesting(request, parked);
+        server.start();
+        port = server.httpTransport().boundPort();
+        token = MCPAccessToken::LoadOrCreate();
+        ASSERT_TRUE(server.httpTransport().isValid());
+        ASSERT_NE(port, 0);
+    }
+
+    std::string Fields(std::string_view extra = "") const
+    {
+        return "Host: 127.0.0.1:" + std::to_string(port) + "\r\nAuthorization: Bearer " + token + "\r\n"
+            + std::string(extra);
+    }
+    std::string Post(std::string_view body, std::string_view requestLine = "POST /mcp HTTP/1.1") const
+    {
+        return std::string(requestLine) + "\r\n" + Fields("Content-Type: application/json\r\n")
+            + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + std::string(body);
+    }
+    std::string Exchange(std::string_view request) const
+    {
+        MCPHTTPClient client(port);
+        client.send(request);
+        return client.readToEnd();
+    }
+    // The JSON body of a 200 answer, after checking its head.
+    JsonValue ReplyBody(const std::string& answer) const
+    {
+        const size_t end = answer.find("\r\n\r\n");
+        EXPECT_NE(end, std::string::npos);
+        const std::string body = answer.substr(end + 4);
+        EXPECT_EQ(answer.substr(0, end + 4),
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n");
+        return SortedJson(body);
+    }
+    std::string StreamRequest() const { return "GET /mcp HTTP/1.1\r\n" + Fields() + "\r\n"; }
+
+    uint16_t port = 0;
+    std::string token;
+};
+
+} // namespace
+
+TEST_F(MCPHTTPTransportTest, AnswersARequestWithItsReply)
+{
+    Start();
+    const std::string answer = Exchange(Post(R"({"jsonrpc":"2.0","id":"grüße-1","method":"ping"})"));
+    EXPECT_NE(answer.find("grüße"), std::string::npos) << "the byte count must cover a non-ASCII body";
+    EXPECT_EQ(ReplyBody(answer), SortedJson(R"({"jsonrpc":"2.0","id":"grüße-1","result":{}})"));
+
+    // Text that is no JSON gets its parse error as the answer of the same request.
+    EXPECT_EQ(ReplyBody(Exchange(Post("{not json"))),
+        SortedJson(R"({"jsonrpc":"2.0","id":null,"error":{"code":-32700,"message":"Parse error"}})"));
+}
+
+TEST_F(MCPHTTPTransportTest, AnswersEachRefusalWithItsStatus)
+{
+    Start();
+    const std::string good = R"({"jsonrpc":"2.0","id":1,"method":"ping"})";
+    const std::string host = "Host: 127.0.0.1:" + std::to_string(port) + "\r\n";
+    const std::string length = "Content-Length: " + std::to_string(good.size()) + "\r\n";
+    const std::string json = "Content-Type: application/json\r\n";
+    struct Case {
+        std::string name;
+        std::string request;
+        int status;
+    };
+    const Case cases[] = {
+        {"notification", Post(R"({"jsonrpc":"2.0","method":"notifications/initialized"})"), 202},
+        {"response", Post(R"({"jsonrpc":"2.0","id":7,"result":{}})"), 202},
+        {"put", Post(good, "PUT /mcp HTTP/1.1"), 405},
+        {"other path", "GET / HTTP/1.1\r\n" + Fields() + "\r\n", 405},
+        {"query", Post(good, "POST /mcp?x HTTP/1.1"), 405},
+        {"lower-case method", Post(good, "post /mcp HTTP/1.1"), 405},
+        {"foreign origin",
+            "POST /mcp HTTP/1.1\r\n" + Fields("Origin: http://evil.example\r\n") + json + length + "\r\n"
+                + good,
+            403},
+        {"wrong host",
+            "POST /mcp HTTP/1.1\r\nHost: evil.example:" + std::to_string(port) + "\r\nAuthorization: Bearer "
+                + token + "\r\n" + json + length + "\r\n" + good,
+            403},
+        {"no token", "POST /mcp HTTP/1.1\r\n" + host + json + length + "\r\n" + good, 401},
+        {"wrong token",
+            "POST /mcp HTTP/1.1\r\n" + host + "Authorization: Bearer " + std::string(64, '0') + "\r\n" + json
+                + length + "\r\n" + good,
+            401},
+        {"wrong media type",
+            "POST /mcp HTTP/1.1\r\n" + Fields("Content-Type: text/plain\r\n") + length + "\r\n" + good, 415},
+        {"oversized headers", "POST /mcp HTTP/1.1\r\nX-Filler: " + std::string(17 * 1024, 'x'), 413},
+        {"oversized body", "POST /mcp HTTP/1.1\r\n" + Fields(json) + "Content-Length: 4194305\r\n\r\n", 413},
+        {"negative length", "POST /mcp HTTP/1.1\r\n" + Fields(json) + "Content-Length: -5\r\n\r\n", 400},
+        {"body not UTF-8", Post("{\"id\":1,\"method\":\"\xff\"}"), 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Exchange(c.request), Status(c.status));
+    }
+}
+
+TEST_F(MCPHTTPTransportTest, AnswersARequestSplitIntoManyWritesOnce)
+{
+    Start();
+    const std::string request = Post(R"({"jsonrpc":"2.0","id":5,"method":"ping"})");
+    MCPHTTPClient client(port);
+    for (size_t at = 0; at < request.size(); at += 7) {
+        client.send(std::string_view(request).substr(at, 7));
+        client.readUntilContains("HTTP", milliseconds(1));
+        EXPECT_TRUE(client.received().empty()) << "answered before the last byte, at " << at;
+    }
+    const std::string answer = client.readToEnd();
+    EXPECT_EQ(ReplyBody(answer), SortedJson(R"({"jsonrpc":"2.0","id":5,"result":{}})"));
+    EXPECT_EQ(answer.find("HTTP/1.1", 1), std::string::npos);
+}
+
+TEST_F(MCPHTTPTransportTest, ParksRequestsByIdUntilTheyExpire)
+{
+    Start(std::chrono::seconds(10), milliseconds(300));
+    // The server answers nothing to this request, so it stays parked under id 1.
+    const std::string unanswered = Post(R"({"jsonrpc":"2.0","id":1,"method":"notifications/initialized"})");
+    MCPHTTPClient first(port);
+    first.send(unanswered);
+    first.readToEnd(milliseconds(50));
+    EXPECT_FALSE(first.ended());
+
+    // Text "1" is another id than the number 1.
+    EXPECT_EQ(ReplyBody(Exchange(Post(R"({"jsonrpc":"2.0","id":"1","method":"ping"})"))),
+        SortedJson(R"({"jsonrpc":"2.0","id":"1","result":{}})"));
+    first.readToEnd(milliseconds(50));
+    EXPECT_FALSE(first.ended());
+
+    // An equal id replaces the parked request, whose client gets no answer.
+    MCPHTTPClient second(port);
+    second.send(unanswered);
+    EXPECT_EQ(first.readToEnd(), "");
+    EXPECT_TRUE(first.ended());
+    // And a parked request is given up after its time.
+    EXPECT_EQ(second.readToEnd(), "");
+    EXPECT_TRUE(second.ended());
+}
+
+TEST_F(MCPHTTPTransportTest, StreamsNotificationsToTheLatestStream)
+{
+    Start();
+    MCPHTTPClient first(port);
+    first.send(StreamRequest());
+    ASSERT_TRUE(first.readUntilContains(kStreamHead));
+    EXPECT_EQ(first.received(), kStreamHead);
+    // The stream is registered on the main queue before its head is sent.
+    platform::MainQueue::RunPending();
+
+    // A reply whose request is gone belongs to no stream.
+    server.httpTransport().response(MCPMessage(SortedJson(R"({"jsonrpc":"2.0","id":99,"result":{}})")));
+    server.sendPromptsListChanged();
+    ASSERT_TRUE(first.readUntilContains("}\n\n"));
+    const std::string data = first.received().substr(kStreamHead.size());
+    ASSERT_TRUE(data.starts_with("data: ") && data.ends_with("\n\n"));
+    EXPECT_EQ(SortedJson(data.substr(6, data.size() - 8)),
+        SortedJson(R"({"jsonrpc":"2.0","method":"notifications/prompts/list_changed"})"));
+
+    MCPHTTPClient second(port);
+    second.send(StreamRequest());
+    ASSERT_TRUE(second.readUntilContains(kStreamHead));
+    first.readToEnd();
+    EXPECT_TRUE(first.ended());
+    server.sendPromptsListChanged();
+    EXPECT_TRUE(second.readUntilContains("list_changed"));
+}
+
+TEST_F(MCPHTTPTransportTest, DropsAStreamWhoseClientStopsReading)
+{
+    Start();
+    MCPHTTPClient stalled(port, 4096);
+    stalled.send(StreamRequest());
+    ASSERT_TRUE(stalled.readUntilContains(kStreamHead));
+    platform::MainQueue::RunPending();
+    const JsonValue big = JsonValue::MakeObject(
+        {{"jsonrpc", JsonValue::String("2.0")}, {"method", JsonValue::String("notifications/big")},
+            {"params", JsonValue::String(std::string(256 * 1024, 'x'))}});
+    // The main queue never waits for the client; the stream is dropped once its backlog is full.
+    for (int i = 0; i < 40; ++i)
+        server.httpTransport().response(MCPMessage(big));
+    const std::string everything = stalled.readToEnd(std::chrono::seconds(10));
+    EXPECT_TRUE(stalled.ended());
+    EXPECT_LT(everything.size(), 40u * 256 * 1024);
+}
+
+TEST_F(MCPHTTPTransportTest, ClosesConnectionsBeyondTheLimitAndIdleOnes)
+{
+    // Long enough that only the limit, not the time-out, can close the extra connection
+    // within its wait below.
+    Start(std::chrono::seconds(2));
+    std::vector<std::unique_ptr<MCPHTTPClient>> open;
+    for (int i = 0; i < 32; ++i) {
+        open.push_back(std::make_unique<MCPHTTPClient>(port));
+        open.back()->send("POST /mcp HTTP/1.1\r\n");
+        // Paced, so the listen backlog never overflows and delays a connect.
+        open.back()->readToEnd(milliseconds(2));
+    }
+    MCPHTTPClient extra(port);
+    EXPECT_EQ(extra.readToEnd(std::chrono::seconds(1)), "");
+    EXPECT_TRUE(extra.ended());
+    EXPECT_FALSE(open.front()->ended());
+
+    // The header time-out closes them without an answer.
+    for (auto& client : open) {
+        EXPECT_EQ(client->readToEnd(), "");
+        EXPECT_TRUE(client->ended());
+    }
+    // Their places are free again.
+    EXPECT_EQ(ReplyBody(Exchange(Post(R"({"jsonrpc":"2.0","id":2,"method":"ping"})"))),
+        SortedJson(R"({"jsonrpc":"2.0","id":2,"result":{}})"));
+}
+
+TEST_F(MCPHTTPTransportTest, StaysInvalidWhenThePortIsTaken)
+{
+    const int taken = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(taken, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(taken, 1), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(taken, reinterpret_cast<sockaddr*>(&address), &length);
+
+    MCPHTTPTransport transport(server, ntohs(address.sin_port));
+    EXPECT_FALSE(transport.start());
+    EXPECT_FALSE(transport.isValid());
+    EXPECT_EQ(transport.boundPort(), 0);
+    transport.stop();
+    EXPECT_EQ(transport.boundPort(), 0);
+    ::close(taken);
+}
