@@ -1,0 +1,377 @@
+#include "model/attributes/Attribute.h"
+
+#include "model/notes/Hypertext.h"
+#include "model/notes/Node.h"
+#include "model/notes/NodeVector.h"
+#include "platform/log/Log.h"
+
+#include <boost/make_shared.hpp>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr std::array<std::string_view, 15> kTypeNames = {
+    "string",
+    "color",
+    "number",
+    "file",
+    "Boolean",
+    "date",
+    "unsigned",
+    "action",
+    "set",
+    "URL",
+    "list",
+    "font",
+    "interval",
+    "dictionary",
+    "",
+};
+
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string NoteName(const Node* note) { return note ? note->Name() : std::string(); }
+
+} // namespace
+
+std::string Attribute::CleanName(std::string_view name)
+{
+    bool needsCleaning = false;
+    for (char c : name)
+        needsCleaning = needsCleaning || c == ' ' || c == '>' || IsAsciiDigit(c);
+    if (!needsCleaning)
+        return std::string(name);
+    std::string clean;
+    for (char c : name) {
+        if (IsBlank(c))
+            continue;
+        clean += IsAsciiLetter(c) || IsAsciiDigit(c) ? c : '_';
+    }
+    return clean;
+}
+
+Attribute::Attribute(std::string_view name, Attribute* parent, Type type)
+    : AttributeType(static_cast<Type>(-1)), name_(boost::make_shared<const std::string>(name)), type_(type)
+{
+    if (parent)
+        parent->AddSon(this);
+    SetName(name);
+}
+
+Attribute::~Attribute() { DestroyChildren(); }
+
+void Attribute::DestroyChildren()
+{
+    std::vector<Attribute*> children;
+    for (Attribute* child = Son(); child; child = child->Brother())
+        children.push_back(child);
+    for (Attribute* child : children) {
+        child->Unhook();
+        delete child;
+    }
+}
+
+std::string Attribute::NameOfType(int32_t type)
+{
+    if (type < 0 || type >= static_cast<int32_t>(kTypeNames.size()))
+        return {};
+    return std::string(kTypeNames[static_cast<size_t>(type)]);
+}
+
+bool Attribute::IsValidAttributeName(std::string_view name)
+{
+    constexpr std::string_view kForbidden = " .,;'?/*@%$+=-\"[]{}\r\t";
+    if (name.empty() || IsAsciiDigit(name.front()))
+        return false;
+    return name.find_first_of(kForbidden) == std::string_view::npos;
+}
+
+Value* Attribute::EmptyString() { return Value::ForString(""); }
+
+boost::shared_ptr<const std::string> Attribute::NameRef() const { return boost::atomic_load(&name_); }
+
+void Attribute::SetName(std::string_view name)
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    boost::atomic_store(&name_, boost::make_shared<const std::string>(CleanName(name)));
+}
+
+bool Attribute::IsAttributeCategory() const { return HasChildren(); }
+
+std::string Attribute::Category() const
+{
+    if (IsAttributeCategory())
+        return Name();
+    Attribute* father = Father();
+    return father ? father->Name() : std::string("no category");
+}
+
+bool Attribute::IsUserAttribute() const
+{
+    for (const Attribute* attribute = this; attribute; attribute = attribute->Father()) {
+        if (attribute->IsRoot())
+            return false;
+        if (*attribute->NameRef() == "User")
+            return true;
+        if (!attribute->IsValid())
+            return false;
+    }
+    return false;
+}
+
+void Attribute::Sort() { Sort(TreeComparator(std::make_unique<AttributeNameComparator>())); }
+
+bool Attribute::NeedToWrite(const Node* note, const Attribute* attribute, const Value* value) const
+{
+    if (attribute->IsHidden())
+        return false;
+    if (attribute->IsDate() || attribute->IsSequential())
+        return true;
+    const std::string name = attribute->Name();
+    if (name == "Creator" || name == "ID")
+        return false;
+    if (!attribute->CanInherit())
+        return true;
+    if (name == "HTMLExportChildren" && note && note->IsAgent() && value && value->AsBoolean())
+        return true;
+    if (Node* prototype = note ? note->GetPrototype() : nullptr) {
+        const Value* inherited = prototype->Get(attribute);
+        return !(inherited && value && inherited->equal(*value));
+    }
+    if (!value)
+        return false;
+    const Value* fallback = attribute->GetDefaultValue(note);
+    return !(fallback && value->equal(*fallback));
+}
+
+Value* Attribute::ClonedValueFor(const Node* note) const
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    const Value* value = ValueFor(note);
+    return value ? value->Clone() : EmptyString();
+}
+
+void Attribute::SetDefault(Value* value) { Value::Delete(value); }
+
+void Attribute::SetDefault(std::string_view text) { SetDefault(Value::Create(GetType(), text)); }
+
+void Attribute::SetDefaultBoolean(bool flag) { SetDefault(Value::ForBoolean(flag)); }
+
+const Value* Attribute::GetDefaultValue(const Node*) const { return nullptr; }
+
+const Value* Attribute::GetTheDefaultValue() const { return nullptr; }
+
+std::string Attribute::GetDefaultValueAsString(const Node* note) const
+{
+    const Value* value = GetDefaultValue(note);
+    return value ? value->AsString() : std::string();
+}
+
+std::string Attribute::GetDefaultValueAsString() const
+{
+    const Value* value = GetTheDefaultValue();
+    return value ? value->AsString() : std::string();
+}
+
+std::string Attribute::GetDefaultValueAsXML(const Hypertext*) const
+{
+    const Value* value = GetTheDefaultValue();
+    return value ? value->AsXML() : std::string();
+}
+
+void Attribute::NewlyCreated(Node*) {}
+
+void Attribute::Initialize(Hypertext* document)
+{
+    if (!document || !IsSequential() || !IsNumber())
+        return;
+    const NodeVector notes = document->TreeSnapshot();
+    for (size_t i = 0; i < notes.size(); ++i) {
+        Node* note = notes.at(static_cast<int32_t>(i));
+        if (note != document->Root())
+            InitializeSequentialValue(note);
+    }
+}
+
+void Attribute::InitializeSequentialValue(Node*) {}
+
+std::string Attribute::Description() const
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    return description_;
+}
+
+void Attribute::SetDescription(std::string_view text)
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    description_ = text;
+}
+
+std::string Attribute::SuggestedValues() const
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    return suggested_.ToString(";");
+}
+
+void Attribute::SuggestedValues(std::string_view text)
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    suggested_.Set(text, ';');
+}
+
+void Attribute::SetType(Type type) { type_ = type; }
+
+void Attribute::SetTypeString(std::string_view name) { SetType(AttributeType::FromString(name)); }
+
+std::string Attribute::GetTypeString() const { return AttributeType::TypeStringFor(GetType()); }
+
+// Ordinary stored attributes.
+
+BasicAttribute::BasicAttribute(std::string_view name, Attribute* parent, bool editable, Type type)
+    : Attribute(name, parent, type)
+{
+    SetEditable(editable);
+    default_ = InitialDefaultValue();
+}
+
+BasicAttribute::~BasicAttribute() { Value::Delete(default_.exchange(nullptr)); }
+
+const Value* BasicAttribute::ValueFor(const Node* note) const
+{
+    if (const Value* value = ImmediateValue(note))
+        return value;
+    return GetDefaultValue(note);
+}
+
+const Value* BasicAttribute::ImmediateValue(const Node* note) const
+{
+    return note ? note->DoGet(this) : nullptr;
+}
+
+void BasicAttribute::Set(Node* note, Value* value)
+{
+    if (!note) {
+        Value::Delete(value);
+        return;
+    }
+    std::lock_guard<std::recursive_mutex> hold(LockObject());
+    WillSet(note, value);
+    note->DoSet(this, value);
+}
+
+void BasicAttribute::Remove(Node* note)
+{
+    if (note)
+        note->DoRemove(this);
+}
+
+void BasicAttribute::SetDefault(Value* value) { ReplaceDefault(value, nullptr); }
+
+void BasicAttribute::ReplaceDefault(Value* value, const Node* note)
+{
+    std::lock_guard<std::recursive_mutex> hold(LockObject());
+    Value* replaced = default_.exchange(value);
+    if (!replaced || replaced == value)
+        return;
+    if (note && note->GetHypertext()) {
+        note->DeleteValue(replaced);
+        return;
+    }
+    retired_.emplace_back(replaced);
+}
+
+const Value* BasicAttribute::GetDefaultValue(const Node*) const { return default_.load(); }
+
+const Value* BasicAttribute::GetTheDefaultValue() const { return default_.load(); }
+
+void BasicAttribute::SetType(Type type)
+{
+    Attribute::SetType(type);
+    SetDefault(InitialDefaultValue());
+}
+
+Value* BasicAttribute::InitialDefaultValue() const
+{
+    switch (GetType()) {
+    case Type::kNumber: return Value::ForInt(0);
+    case Type::kBoolean: return Value::ForBoolean(false);
+    case Type::kDate: return Value::ForDate(STime::Never());
+    case Type::kInterval: return Value::ForInterval("");
+    case Type::kDictionary: return Value::Create(Type::kDictionary, "");
+    default: return Value::Create(std::string_view());
+    }
+}
+
+void BasicAttribute::WillSet(Node*, const Value*) {}
+
+void BasicAttribute::NewlyCreated(Node* note)
+{
+    if (!note || note->IsAlias())
+        return;
+    if (IsDate()) {
+        if (ImmediateValue(note))
+            return;
+        const Value* fallback = GetDefaultValue(note);
+        const STime time = fallback ? fallback->AsTime() : STime::Never();
+        if (!time.IsNever())
+            Set(note, Value::ForDate(time));
+        return;
+    }
+    if (IsNumber() && IsSequential())
+        InitializeSequentialValue(note);
+}
+
+void BasicAttribute::InitializeSequentialValue(Node* note)
+{
+    if (!note || note->IsAlias())
+        return;
+    // The counter lives in the default; the lock keeps two numberings from handing out
+    // one number twice (Set re-enters it).
+    std::lock_guard<std::recursive_mutex> hold(LockObject());
+    const Value* counterValue = GetTheDefaultValue();
+    const auto counter = static_cast<int32_t>(counterValue ? counterValue->AsLong() : 0);
+    const Value* own = note->DoGet(this);
+    if (own && own->AsLong() > counter)
+        return;
+    const int64_t next = static_cast<int64_t>(counter) + 1;
+    ReplaceDefault(Value::ForInt(next), note);
+    Set(note, Value::ForInt(next));
+}
+
+// Read-only attributes.
+
+ReadOnlyAttribute::ReadOnlyAttribute(std::string_view name, Attribute* parent, bool editable, Type type)
+    : BasicAttribute(name, parent, editable, type)
+{
+}
+
+void ReadOnlyAttribute::Set(Node* note, Value* value)
+{
+    platform::Log::Write(
+        "Attributes", "Writing to a read only attribute <" + Name() + "> for node [" + NoteName(note) + "]");
+    Value::Delete(value);
+}
+
+void ReadOnlyAttribute::Remove(Node* note)
+{
+    platform::Log::Write(
+        "Attributes", "Removing a read only attribute <" + Name() + "> for node [" + NoteName(note) + "]");
+}
+
+NullAttribute::NullAttribute(Attribute* parent) : ReadOnlyAttribute(kName, parent, false, Type::kString) {}
+
+void NullAttribute::Set(Node*, Value* value) { Value::Delete(value); }
+
+bool AttributeNameComparator::operator()(const Tree* a, const Tree* b) const
+{
+    const auto* first = static_cast<const Attribute*>(a);
+    const auto* second = static_cast<const Attribute*>(b);
+    if (first->IsValid() != second->IsValid())
+        return first->IsValid();
+    return *first->NameRef() < *second->NameRef();
+}

@@ -1,0 +1,225 @@
+#pragma once
+
+#include "foundation/lists/ArgList.h"
+#include "model/attributes/AttributeType.h"
+#include "model/attributes/Value.h"
+#include "model/notes/TTree.h"
+#include "model/notes/TreeComparator.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Hypertext;
+class Node;
+
+// What an attribute of the document's notes is: its name, category, type, default and
+// flags, and how a note's value for it is read, written and removed. Definitions form
+// the registry's category tree; each owns the definitions filed beneath it. Notes hold
+// only values, stored under the definition's name.
+class Attribute : public TTree<Attribute*>, public AttributeType {
+public:
+    using Type = AttributeType::Type;
+
+    Attribute(std::string_view name, Attribute* parent, Type type);
+    Attribute(const Attribute&) = delete;
+    Attribute& operator=(const Attribute&) = delete;
+    // Destroys every definition beneath this one.
+    ~Attribute() override;
+
+    // A word for display: "string", "color" … "dictionary"; empty outside 0 to 13.
+    static std::string NameOfType(int32_t type);
+    // Whether a user may give an attribute this name.
+    static bool IsValidAttributeName(std::string_view name);
+    // A new empty string value the caller owns.
+    static Value* EmptyString();
+    // A name with a blank, a ">" or a digit rebuilt: blanks dropped, letters and digits
+    // kept, every other byte "_"; other names as given.
+    static std::string CleanName(std::string_view name);
+
+    // Names and the tree.
+    // The name; safe to read on any thread while the main thread renames.
+    std::string Name() const { return *NameRef(); }
+    boost::shared_ptr<const std::string> NameRef() const;
+    // Stores the name, dropping blanks and turning punctuation into "_" when it holds a
+    // blank, a ">" or a digit. Only the registry renames (Props::Rename).
+    virtual void SetName(std::string_view name);
+    virtual std::string Category() const;
+    virtual bool IsAttributeCategory() const;
+    virtual bool IsUserAttribute() const;
+    // Orders the whole subtree below this definition by name.
+    using TTree<Attribute*>::Sort;
+    virtual void Sort();
+
+    // Values of notes. ValueFor and ImmediateValue answer values the caller neither
+    // keeps nor frees; ClonedValueFor a copy the caller owns; Set takes the value.
+    virtual bool NeedToWrite(const Node* note, const Attribute* attribute, const Value* value) const;
+    virtual Value* ClonedValueFor(const Node* note) const;
+    virtual const Value* ValueFor(const Node* note) const = 0;
+    virtual const Value* ImmediateValue(const Node* note) const = 0;
+    virtual void Set(Node* note, Value* value) = 0;
+    virtual void Remove(Node* note) = 0;
+
+    // Defaults. GetDefaultValue answers a value the caller does not own.
+    virtual void SetDefault(Value* value);
+    void SetDefault(std::string_view text);
+    void SetDefault(const char* text) { SetDefault(std::string_view(text)); }
+    virtual void SetDefaultBoolean(bool flag);
+    virtual const Value* GetDefaultValue(const Node* note) const;
+    virtual const Value* GetTheDefaultValue() const;
+    virtual std::string GetDefaultValueAsString(const Node* note) const;
+    virtual std::string GetDefaultValueAsString() const;
+    virtual std::string GetDefaultValueAsXML(const Hypertext* document) const;
+
+    // Life-cycle hooks.
+    // Gives a note just made its initial value.
+    virtual void NewlyCreated(Node* note);
+    // Numbers every note of the document for a sequential number attribute.
+    virtual void Initialize(Hypertext* document);
+    virtual void InitializeSequentialValue(Node* note);
+    // Called after the definition itself changed.
+    virtual void Changed() {}
+
+    // Flags and fields.
+    virtual void SetEditable(bool flag) { editable_ = flag; }
+    virtual bool IsEditable() const { return editable_; }
+    virtual bool IsHidden() const { return hidden_; }
+    virtual void Hide(bool flag) { hidden_ = flag; }
+    virtual bool IsValid() const { return true; }
+    virtual bool IsPreferenceAttribute() const { return false; }
+    virtual int32_t GetKind() const { return 0; }
+    virtual bool IsDeprecated() const { return false; }
+    virtual bool VisibleInEditor() const { return visibleInEditor_; }
+    virtual void VisibleInEditor(bool flag) { visibleInEditor_ = flag; }
+    virtual void BeSequential(bool flag) { sequential_ = flag; }
+    virtual bool IsSequential() const { return sequential_; }
+    virtual bool CanInherit() const { return inheritable_; }
+    virtual void CanInherit(bool flag) { inheritable_ = flag; }
+    virtual int64_t Lines() const { return lines_; }
+    virtual void SetLines(int64_t lines) { lines_ = lines; }
+    virtual std::string Description() const;
+    virtual void SetDescription(std::string_view text);
+    virtual std::string SuggestedValues() const;
+    virtual void SuggestedValues(std::string_view text);
+
+    // Type.
+    virtual void SetType(Type type);
+    virtual Type GetType() const { return type_; }
+    int32_t GetTypeNumber() const { return static_cast<int32_t>(GetType()); }
+    virtual void SetTypeString(std::string_view name);
+    virtual std::string GetTypeString() const;
+    bool IsString() const { return type_ == Type::kString; }
+    bool IsColor() const { return type_ == Type::kColor; }
+    bool IsNumber() const { return type_ == Type::kNumber; }
+    bool IsBoolean() const { return type_ == Type::kBoolean; }
+    bool IsDate() const { return type_ == Type::kDate; }
+    bool IsAction() const { return type_ == Type::kAction; }
+    bool IsSet() const { return type_ == Type::kSet; }
+    bool IsURL() const { return type_ == Type::kURL; }
+    bool IsList() const { return type_ == Type::kList; }
+    bool IsInterval() const { return type_ == Type::kInterval; }
+    bool IsDictionaryAttribute() const { return type_ == Type::kDictionary; }
+
+    // The change facets a note records when its value of this attribute changes.
+    virtual uint64_t GetChangeFacets() const { return changeFacets_; }
+    virtual void Changes(uint64_t facets) { changeFacets_ = facets; }
+    virtual void AlsoChanges(uint64_t facets) { changeFacets_ |= facets; }
+
+    virtual std::string Reformat(std::string_view text) const { return std::string(text); }
+    virtual std::string Deformat(std::string_view text) const { return std::string(text); }
+
+    // The definition's own lock; recursive, since a write may re-enter it.
+    virtual void Lock() const { lock_.lock(); }
+    virtual void Unlock() const { lock_.unlock(); }
+
+protected:
+    std::recursive_mutex& LockObject() const { return lock_; }
+
+private:
+    void DestroyChildren();
+
+    mutable std::recursive_mutex lock_;
+    boost::shared_ptr<const std::string> name_;
+    std::string description_;
+    std::atomic<Type> type_;
+    std::atomic<bool> editable_{true};
+    std::atomic<bool> sequential_{false};
+    std::atomic<bool> hidden_{false};
+    std::atomic<bool> visibleInEditor_{true};
+    std::atomic<bool> inheritable_{true};
+    std::atomic<uint64_t> changeFacets_{0};
+    ArgList suggested_;
+    std::atomic<int64_t> lines_{1};
+};
+
+// The ordinary stored attribute: a note's own value, else one inherited along its
+// prototypes, else the default the definition owns.
+class BasicAttribute : public Attribute {
+public:
+    BasicAttribute(std::string_view name, Attribute* parent, bool editable, Type type);
+    ~BasicAttribute() override;
+
+    const Value* ValueFor(const Node* note) const override;
+    const Value* ImmediateValue(const Node* note) const override;
+    void Set(Node* note, Value* value) override;
+    void Remove(Node* note) override;
+
+    using Attribute::SetDefault;
+    // A replaced default may still be read on another thread: it is kept until the
+    // definition is destroyed.
+    void SetDefault(Value* value) override;
+    const Value* GetDefaultValue(const Node* note) const override;
+    const Value* GetTheDefaultValue() const override;
+    void NewlyCreated(Node* note) override;
+    void InitializeSequentialValue(Node* note) override;
+    void SetType(Type type) override;
+
+    // The default a new definition of its type starts with; the caller owns it.
+    virtual Value* InitialDefaultValue() const;
+    // Called just before a note stores a value.
+    virtual void WillSet(Node* note, const Value* value);
+
+protected:
+    // Keeps value as the default; the replaced one goes to the recycling of the note's
+    // document, or, without a note, is kept until the definition is destroyed.
+    void ReplaceDefault(Value* value, const Node* note);
+
+private:
+    std::atomic<Value*> default_{nullptr};
+    std::vector<OwnedValue> retired_;
+};
+
+// An attribute whose values the user may read but nobody stores: writes and removals
+// are refused with a line in the system log.
+class ReadOnlyAttribute : public BasicAttribute {
+public:
+    ReadOnlyAttribute(std::string_view name, Attribute* parent, bool editable, Type type);
+
+    void Set(Node* note, Value* value) override;
+    void Remove(Node* note) override;
+};
+
+// The definition the registry answers for every name it does not know: never valid,
+// of no type, reading as the empty text; writes are dropped silently.
+class NullAttribute : public ReadOnlyAttribute {
+public:
+    static constexpr std::string_view kName = "NoSuchAttribute";
+
+    explicit NullAttribute(Attribute* parent);
+
+    void Set(Node* note, Value* value) override;
+    bool IsValid() const override { return false; }
+    Type GetType() const override { return static_cast<Type>(-1); }
+};
+
+// The registry's order of sibling definitions: valid before invalid, then by name byte
+// by byte, a name that begins another first.
+class AttributeNameComparator : public TreeComparison {
+public:
+    bool operator()(const Tree* a, const Tree* b) const override;
+};

@@ -1,0 +1,330 @@
+#include "model/attributes/Props.h"
+
+#include "model/attributes/Attribute.h"
+#include "model/attributes/PreferenceAttributes.h"
+#include "platform/log/Log.h"
+
+#include <unicode/unistr.h>
+
+namespace {
+
+constexpr std::string_view kSystem = "System";
+constexpr std::string_view kUser = "User";
+
+icu::UnicodeString Folded(std::string_view text)
+{
+    icu::UnicodeString folded
+        = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    return folded.foldCase();
+}
+
+bool Shown(const Attribute& attribute)
+{
+    return attribute.IsValid() && !attribute.IsHidden() && attribute.VisibleInEditor();
+}
+
+} // namespace
+
+Props::Props() { MakeRoot(); }
+
+Props::~Props()
+{
+    std::lock_guard<std::recursive_mutex> tree(treeLock_);
+    root_.reset();
+}
+
+void Props::MakeRoot()
+{
+    {
+        std::lock_guard<std::recursive_mutex> tree(treeLock_);
+        root_ = std::make_unique<BasicAttribute>(kRootName, nullptr, false, Type::kString);
+        null_ = new ::NullAttribute(root_.get());
+    }
+    std::unique_lock<std::shared_mutex> map(mapLock_);
+    names_.emplace(root_->Name(), root_.get());
+    names_.emplace(null_->Name(), null_);
+}
+
+void Props::Clear()
+{
+    {
+        std::unique_lock<std::shared_mutex> map(mapLock_);
+        names_.clear();
+    }
+    {
+        std::lock_guard<std::recursive_mutex> tree(treeLock_);
+        root_.reset();
+    }
+    MakeRoot();
+}
+
+Attribute* Props::Root() const
+{
+    std::lock_guard<std::recursive_mutex> tree(treeLock_);
+    return root_.get();
+}
+
+Attribute* Props::NullAttribute() const
+{
+    std::lock_guard<std::recursive_mutex> tree(treeLock_);
+    return null_;
+}
+
+Attribute* Props::GetAttribute(std::string_view name) const
+{
+    std::shared_lock<std::shared_mutex> map(mapLock_);
+    const auto found = names_.find(name);
+    return found == names_.end() ? null_ : found->second;
+}
+
+bool Props::Has(std::string_view name) const
+{
+    std::shared_lock<std::shared_mutex> map(mapLock_);
+    return names_.find(name) != names_.end();
+}
+
+int64_t Props::GetCount() const
+{
+    std::shared_lock<std::shared_mutex> map(mapLock_);
+    return static_cast<int64_t>(names_.size());
+}
+
+Attribute* Props::FindExistingAttribute(std::string_view name, const Attribute* parent) const
+{
+    if (!Has(name))
+        return NullAttribute();
+    Attribute* existing = GetAttribute(name);
+    if (parent && existing->IsDescendedFrom(parent))
+        return existing;
+    Log("<" + std::string(name) + "> exists, but isn't descended from <"
+        + (parent ? parent->Name() : std::string()) + ">");
+    return nullptr;
+}
+
+Attribute* Props::AddAttribute(Attribute* attribute)
+{
+    if (!attribute)
+        return nullptr;
+    std::unique_lock<std::shared_mutex> map(mapLock_);
+    return names_.emplace(attribute->Name(), attribute).second ? attribute : nullptr;
+}
+
+Attribute* Props::RemoveAttribute(Attribute* attribute)
+{
+    if (!attribute)
+        return attribute;
+    std::unique_lock<std::shared_mutex> map(mapLock_);
+    const auto found = names_.find(attribute->Name());
+    if (found != names_.end() && found->second == attribute)
+        names_.erase(found);
+    return attribute;
+}
+
+bool Props::Rename(Attribute* attribute, std::string_view name)
+{
+    if (!attribute || !attribute->IsValid())
+        return false;
+    // The check must see the name the definition will really bear, cleaned as SetName
+    // cleans it. SetName takes the definition's lock, so it runs after the map's lock
+    // is released.
+    const std::string newName = Attribute::CleanName(name);
+    if (newName.empty())
+        return false;
+    {
+        std::unique_lock<std::shared_mutex> map(mapLock_);
+        const auto taken = names_.find(newName);
+        if (taken != names_.end())
+            return taken->second == attribute;
+        const auto old = names_.find(attribute->Name());
+        if (old != names_.end() && old->second == attribute)
+            names_.erase(old);
+        names_.emplace(newName, attribute);
+    }
+    attribute->SetName(newName);
+    Sort();
+    return true;
+}
+
+void Props::Sort()
+{
+    std::lock_guard<std::recursive_mutex> tree(treeLock_);
+    root_->Sort();
+}
+
+void Props::NewlyCreated(Node* note)
+{
+    std::vector<Attribute*> all = Descendants(Root());
+    Root()->NewlyCreated(note);
+    for (Attribute* attribute : all)
+        attribute->NewlyCreated(note);
+}
+
+Attribute* Props::Parent(std::string_view name) const { return GetAttribute(name); }
+
+Attribute* Props::Build(
+    Attribute* parent, const std::function<Attribute*(Attribute*)>& make, bool& registered)
+{
+    Attribute* made = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> tree(treeLock_);
+        made = make(parent);
+    }
+    registered = AddAttribute(made) != nullptr;
+    return made;
+}
+
+Attribute* Props::CreateChecked(
+    std::string_view name, Attribute* parent, const std::function<Attribute*(Attribute*)>& make)
+{
+    Attribute* existing = FindExistingAttribute(name, parent);
+    if (existing != NullAttribute())
+        return existing;
+    bool registered = false;
+    Attribute* made = Build(parent, make, registered);
+    // Another thread registered the name meanwhile: that definition wins.
+    return registered ? made : GetAttribute(made->Name());
+}
+
+Attribute* Props::CreateBasicAttribute(std::string_view name)
+{
+    return CreateBasicAttribute(name, Root(), false, Type::kString);
+}
+
+Attribute* Props::CreateBasicAttribute(std::string_view name, Attribute* parent, bool editable, Type type)
+{
+    if (!parent)
+        return nullptr;
+    return CreateChecked(
+        name, parent, [&](Attribute* father) { return new BasicAttribute(name, father, editable, type); });
+}
+
+Attribute* Props::CreateBasicAttribute(
+    std::string_view name, std::string_view parent, bool editable, Type type)
+{
+    return CreateBasicAttribute(name, Parent(parent), editable, type);
+}
+
+Attribute* Props::CreatePreferenceAttribute(
+    std::string_view name, std::string_view parent, int32_t kind, bool editable, Type type)
+{
+    return CreateChecked(name, Parent(parent),
+        [&](Attribute* father) { return new PreferenceAttribute(name, father, kind, editable, type); });
+}
+
+Attribute* Props::CreateShadowAttribute(
+    std::string_view name, std::string_view parent, bool editable, Type type)
+{
+    return Create(
+        parent, [&](Attribute* father) { return new ShadowAttribute(name, father, editable, type); });
+}
+
+Attribute* Props::CreateDeprecatedAttribute(
+    std::string_view name, std::string_view parent, bool editable, Type type)
+{
+    return Create(
+        parent, [&](Attribute* father) { return new DeprecatedAttribute(name, father, editable, type); });
+}
+
+Attribute* Props::CreateRenamedAndDeprecatedAttribute(
+    std::string_view name, std::string_view parent, bool editable, Type type, Attribute* target)
+{
+    return Create(parent, [&](Attribute* father) {
+        return new RenamedAndDeprecatedAttribute(name, father, editable, type, target);
+    });
+}
+
+Attribute* Props::Create(std::string_view parent, const std::function<Attribute*(Attribute*)>& make)
+{
+    bool registered = false;
+    return Build(Parent(parent), make, registered);
+}
+
+std::vector<std::string> Props::Categories() const
+{
+    std::vector<std::string> names;
+    Attribute* system = GetAttribute(kSystem);
+    if (system->IsValid()) {
+        for (Attribute* category : Children(system)) {
+            if (Shown(*category) && !category->IsEditable() && category->HasChildren())
+                names.push_back(category->Name());
+        }
+    }
+    names.emplace_back(kUser);
+    return names;
+}
+
+std::vector<std::string> Props::AttributesFor(std::string_view category) const
+{
+    std::vector<std::string> names;
+    for (Attribute* attribute : Children(GetAttribute(category))) {
+        if (Shown(*attribute))
+            names.push_back(attribute->Name());
+    }
+    return names;
+}
+
+std::vector<std::string> Props::ShownLeaves(const std::function<bool(const Attribute&)>& keep) const
+{
+    std::vector<std::string> names;
+    for (Attribute* attribute : Descendants(Root())) {
+        if (Shown(*attribute) && !attribute->IsAttributeCategory() && keep(*attribute))
+            names.push_back(attribute->Name());
+    }
+    return names;
+}
+
+std::vector<std::string> Props::AttributesStartingWith(std::string_view prefix) const
+{
+    return ShownLeaves([prefix](const Attribute& attribute) { return Matches(prefix, attribute.Name()); });
+}
+
+std::vector<std::string> Props::AttributesContaining(std::string_view text) const
+{
+    return ShownLeaves([text](const Attribute& attribute) { return NameContains(text, attribute.Name()); });
+}
+
+std::vector<std::string> Props::NumericAttributesContaining(std::string_view text) const
+{
+    return ShownLeaves([text](const Attribute& attribute) {
+        return attribute.IsNumber() && NameContains(text, attribute.Name());
+    });
+}
+
+bool Props::Matches(std::string_view prefix, std::string_view name)
+{
+    if (prefix.empty())
+        return false;
+    return Folded(name).startsWith(Folded(prefix));
+}
+
+bool Props::NameContains(std::string_view text, std::string_view name)
+{
+    if (text.empty())
+        return false;
+    return Folded(name).indexOf(Folded(text)) >= 0;
+}
+
+std::vector<Attribute*> Props::Children(const Attribute* attribute) const
+{
+    std::vector<Attribute*> children;
+    if (!attribute)
+        return children;
+    std::lock_guard<std::recursive_mutex> tree(treeLock_);
+    for (Attribute* child = attribute->Son(); child; child = child->Brother())
+        children.push_back(child);
+    return children;
+}
+
+std::vector<Attribute*> Props::Descendants(const Attribute* top) const
+{
+    std::vector<Attribute*> all;
+    if (!top)
+        return all;
+    std::lock_guard<std::recursive_mutex> tree(treeLock_);
+    const Attribute* end = top->Sentinel();
+    for (Attribute* attribute = top->Son(); attribute && attribute != end; attribute = attribute->Next())
+        all.push_back(attribute);
+    return all;
+}
+
+void Props::Log(std::string_view message) const { platform::Log::Write("Props", message); }

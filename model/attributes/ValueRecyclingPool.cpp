@@ -1,0 +1,44 @@
+#include "model/attributes/ValueRecyclingPool.h"
+
+#include "platform/dispatch/MainQueue.h"
+
+#include <boost/make_shared.hpp>
+
+ValueRecyclingPool::ValueRecyclingPool() : serial_("com.morvanda.vylanthor.valueRecyclingPool") {}
+
+ValueRecyclingPool::~ValueRecyclingPool() { Drain(); }
+
+void ValueRecyclingPool::Add(Value* value)
+{
+    if (!value)
+        return;
+    serial_.SharedQueue()->Sync([&] {
+        pending_.emplace_back(value);
+        count_.store(pending_.size());
+    });
+}
+
+void ValueRecyclingPool::Drain()
+{
+    auto batch = boost::make_shared<std::vector<OwnedValue>>();
+    serial_.SharedQueue()->Sync([&] {
+        batch->swap(pending_);
+        count_.store(0);
+    });
+    if (batch->empty())
+        return;
+    // The block holds its own batch, so it may run after the pool (and its document)
+    // are gone. Values are deleted in the order they were handed in.
+    platform::MainQueue::Async([batch] {
+        for (OwnedValue& value : *batch)
+            value.reset();
+    });
+}
+
+void ValueRecyclingPool::DrainIfNeeded()
+{
+    if (PoolSize() >= kDrainThreshold)
+        Drain();
+}
+
+std::size_t ValueRecyclingPool::PoolSize() const { return count_.load(); }

@@ -1,0 +1,267 @@
+#include "model/links/ChangeFacade.h"
+
+#include "model/links/Change.h"
+#include "model/links/ChangeFacets.h"
+#include "model/links/Changeable.h"
+#include "model/notes/Hypertext.h"
+#include "model/notes/Node.h"
+#include "model/notes/VylDocument.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/OperationQueue.h"
+
+#include <boost/make_shared.hpp>
+
+#include <future>
+
+namespace {
+
+// The change queue whose operation the calling thread is running, if any: a counter update
+// made from there runs at once instead of waiting for itself.
+thread_local const platform::OperationQueue* runningChangeQueue = nullptr;
+
+} // namespace
+
+ChangeFacade::ChangeFacade(Hypertext* hypertext) : hypertext_(hypertext) {}
+
+ChangeFacade::ChangeFacade(const Node* node) : hypertext_(node != nullptr ? node->GetHypertext() : nullptr) {}
+
+bool ChangeFacade::Valid() const { return hypertext_ != nullptr && hypertext_->IsValid(); }
+
+Change* ChangeFacade::Record() const { return hypertext_ != nullptr ? hypertext_->Changes() : nullptr; }
+
+bool ChangeFacade::HasRoot() const { return hypertext_ != nullptr && hypertext_->Root() != nullptr; }
+
+void ChangeFacade::HoldChanges(int64_t count)
+{
+    Change* record = Record();
+    if (Invalid() || record == nullptr) {
+        return;
+    }
+    record->Hold(count);
+}
+
+int64_t ChangeFacade::AccumulatingChanges() const
+{
+    Change* record = Record();
+    if (Invalid() || record == nullptr) {
+        return 0;
+    }
+    return record->Holding();
+}
+
+void ChangeFacade::AccumulateChanges(int64_t count)
+{
+    Change* record = Record();
+    if (Invalid() || record == nullptr || !HasRoot()) {
+        return;
+    }
+    record->Hold(count);
+    if (count == 0) {
+        DoChanges();
+    }
+}
+
+void ChangeFacade::IgnoreChanges(int64_t count)
+{
+    Change* record = Record();
+    if (Invalid() || record == nullptr) {
+        return;
+    }
+    record->Enable(count);
+}
+
+int64_t ChangeFacade::IgnoringChanges() const
+{
+    Change* record = Record();
+    if (Invalid() || record == nullptr) {
+        return 0;
+    }
+    return record->GetEnabled();
+}
+
+bool ChangeFacade::Bump(int64_t delta)
+{
+    bool counted = false;
+    Dispatch([&] {
+        if (hypertext_->GetDocument() == nullptr) {
+            return;
+        }
+        AccumulateChanges(AccumulatingChanges() + delta);
+        counted = true;
+    });
+    return counted;
+}
+
+bool ChangeFacade::BumpIgnore(int64_t delta)
+{
+    bool counted = false;
+    Dispatch([&] {
+        Change* record = Record();
+        if (record == nullptr) {
+            return;
+        }
+        record->Enable(record->GetEnabled() + delta);
+        counted = true;
+    });
+    return counted;
+}
+
+void ChangeFacade::AddChange(const Node* node, uint64_t facets)
+{
+    Change* record = Record();
+    if (Invalid() || record == nullptr) {
+        return;
+    }
+    record->Add(node, facets);
+}
+
+void ChangeFacade::Changed(const Node* node, uint64_t facets)
+{
+    AddChange(node, facets);
+    DoChanges();
+}
+
+bool ChangeFacade::HasChange(const Node* node, uint64_t facets) const
+{
+    Change* record = Record();
+    if (Invalid() || record == nullptr) {
+        return false;
+    }
+    return record->HasChange(node, facets);
+}
+
+void ChangeFacade::Clear()
+{
+    Change* record = Record();
+    if (Invalid() || record == nullptr) {
+        return;
+    }
+    record->Clear();
+}
+
+void ChangeFacade::DoChanges()
+{
+    Change* record = Record();
+    if (Invalid() || record == nullptr || !record->Enabled() || record->Holding() != 0) {
+        return;
+    }
+    // Sorting itself is the note actions' work; a batch marks the document as needing it,
+    // always when the batch ended off the main thread.
+    if (!platform::IsMainThread() || NeedToSort()) {
+        hypertext_->NeedsSort(true);
+    }
+    if (record->IsModified()) {
+        SetModified(true);
+    }
+    // The delivery watches the record's closing, so it never reaches a document that began
+    // closing (or went away) before the main queue came to it.
+    const boost::shared_ptr<Change> delivery = record->TakeDelivery();
+    Hypertext* const model = hypertext_;
+    platform::MainQueue::Async([delivery, model] {
+        if (delivery->IsClosing()) {
+            return;
+        }
+        if (VylDocument* document = model->GetDocument()) {
+            delivery->ExecuteForViews(document->Changeables(), model);
+        }
+    });
+}
+
+bool ChangeFacade::NeedToSort() const
+{
+    Change* record = Record();
+    if (Invalid() || IsClosing() || record == nullptr) {
+        return false;
+    }
+    return record->Enabled() && record->Holding() == 0 && record->HasChange(ChangeFacet::kSorting);
+}
+
+bool ChangeFacade::HasDeletedLink() const
+{
+    Change* record = Record();
+    if (Invalid() || IsClosing() || record == nullptr) {
+        return false;
+    }
+    return record->Enabled() && record->Holding() == 0 && record->HasChange(ChangeFacet::kLink);
+}
+
+void ChangeFacade::WillClose()
+{
+    Change* record = Record();
+    if (Invalid() || record == nullptr) {
+        return;
+    }
+    record->WillClose();
+}
+
+void ChangeFacade::Suspend(bool suspend)
+{
+    Change* record = Record();
+    if (Invalid() || record == nullptr) {
+        return;
+    }
+    record->Suspend(suspend);
+}
+
+void ChangeFacade::SetModified(bool modified)
+{
+    if (Invalid()) {
+        return;
+    }
+    hypertext_->SetModified(modified);
+}
+
+bool ChangeFacade::IsBeingRead() const { return hypertext_ != nullptr && hypertext_->IsBeingRead(); }
+
+void ChangeFacade::IsBeingRead(bool flag)
+{
+    if (hypertext_ != nullptr) {
+        hypertext_->IsBeingRead(flag);
+    }
+}
+
+boost::shared_ptr<platform::OperationQueue> ChangeFacade::ChangeQueue() const
+{
+    Change* record = Record();
+    return record != nullptr ? record->BumpQueue() : nullptr;
+}
+
+void ChangeFacade::Dispatch(const std::function<void()>& callback)
+{
+    if (Invalid()) {
+        return;
+    }
+    const boost::shared_ptr<platform::OperationQueue> queue = ChangeQueue();
+    if (!queue) {
+        return;
+    }
+    if (runningChangeQueue == queue.get()) {
+        callback();
+        return;
+    }
+    // The promise goes with the block: a block let go without running (the document closed
+    // meanwhile) releases the wait as well.
+    const auto done = boost::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    const platform::OperationQueue* const running = queue.get();
+    queue->AddOperationWithBlock([done, &callback, running] {
+        runningChangeQueue = running;
+        callback();
+        runningChangeQueue = nullptr;
+        done->set_value();
+    });
+    // Nothing suspends the change queue, so the wait always ends.
+    finished.wait();
+}
+
+bool ChangeFacade::IsClosing() const
+{
+    if (hypertext_ == nullptr) {
+        return false;
+    }
+    if (!hypertext_->IsValid()) {
+        return true;
+    }
+    VylDocument* document = hypertext_->GetDocument();
+    return document != nullptr && document->IsClosing();
+}

@@ -1,0 +1,13 @@
+#include "model/links/Link.h"
+
+Link::Link(Node* source, Node* destination, std::string_view type)
+    : source_(source), destination_(destination), type_(type)
+{
+}
+
+std::unique_ptr<Link> Link::Clone() const
+{
+    auto copy = std::make_unique<Link>(source_, destination_, type_);
+    copy->hidden_ = hidden_;
+    return copy;
+}

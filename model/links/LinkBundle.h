@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+class Link;
+class Node;
+
+// An ordered collection of links, held without owning them.
+class LinkBundle {
+public:
+    LinkBundle() = default;
+    explicit LinkBundle(std::vector<Link*> links) : links_(std::move(links)) {}
+
+    LinkBundle OmitPrototypes() const;
+    // Clones each link into the note's document, with source as the clone's source.
+    void CloneLinksFrom(Node* note, Node* source) const;
+    void Apply(const std::function<void(Link*)>& block) const;
+    size_t size() const { return links_.size(); }
+
+private:
+    std::vector<Link*> links_;
+};

@@ -1,0 +1,107 @@
+#include "model/notes/History.h"
+
+#include "model/notes/Node.h"
+
+#include <algorithm>
+#include <ctime>
+
+void History::Remember(Node* node)
+{
+    if (!node)
+        return;
+    {
+        std::lock_guard guard(lock_);
+        if (!items_.empty() && items_.back()->GetNode() == node)
+            return;
+        items_.push_back(std::make_unique<HistoryItem>(node, static_cast<int64_t>(std::time(nullptr))));
+    }
+    UpdateClients();
+}
+
+void History::Remove(const Node* node)
+{
+    {
+        std::lock_guard guard(lock_);
+        std::erase_if(
+            items_, [node](const std::unique_ptr<HistoryItem>& item) { return item->GetNode() == node; });
+    }
+    UpdateClients();
+}
+
+bool History::Current(HistoryItem*& item) const
+{
+    std::lock_guard guard(lock_);
+    if (items_.empty())
+        return false;
+    item = items_.back().get();
+    return true;
+}
+
+bool History::CanBackup() const
+{
+    std::lock_guard guard(lock_);
+    return items_.size() >= 2;
+}
+
+bool History::Pop(HistoryItem*& item)
+{
+    {
+        std::lock_guard guard(lock_);
+        if (items_.size() < 2) {
+            Current(item);
+            return false;
+        }
+        items_.pop_back();
+    }
+    UpdateClients();
+    Current(item);
+    return true;
+}
+
+bool History::Pop(Node*& node)
+{
+    HistoryItem* item = nullptr;
+    bool popped = Pop(item);
+    if (item)
+        node = item->GetNode();
+    return popped;
+}
+
+void History::Reset() { RewindTo(0); }
+
+void History::RewindTo(int64_t k)
+{
+    {
+        std::lock_guard guard(lock_);
+        size_t from = static_cast<size_t>(std::clamp<int64_t>(k, 0, static_cast<int64_t>(items_.size())));
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(from), items_.end());
+    }
+    UpdateClients();
+}
+
+bool History::HasRead(std::string_view name) const
+{
+    for (Node* node : GetHistoryList())
+        if (node->IsValid() && node->Name() == name)
+            return true;
+    return false;
+}
+
+bool History::HasRead(const Node* node) const
+{
+    std::lock_guard guard(lock_);
+    return std::any_of(items_.begin(), items_.end(),
+        [node](const std::unique_ptr<HistoryItem>& item) { return item->GetNode() == node; });
+}
+
+bool History::RecentlyRead(const Node* node, int64_t) const { return HasRead(node); }
+
+std::vector<Node*> History::GetHistoryList() const
+{
+    std::lock_guard guard(lock_);
+    std::vector<Node*> nodes;
+    nodes.reserve(items_.size());
+    for (const auto& item : items_)
+        nodes.push_back(item->GetNode());
+    return nodes;
+}

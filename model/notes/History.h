@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+class Hypertext;
+class Node;
+
+// One visit of the reading history: the note and when it was visited.
+class HistoryItem {
+public:
+    HistoryItem(Node* node, int64_t time) : node_(node), time_(time) {}
+    virtual ~HistoryItem() = default;
+
+    Node* GetNode() const { return node_; }
+    int64_t Time() const { return time_; }
+
+private:
+    Node* node_;
+    int64_t time_;
+};
+
+// The notes the user has visited, oldest first, so the text pane can go back
+// and the document can tell whether a note of some name has been read. The
+// selection and the document's note operations use it from different
+// threads, so it takes its own lock.
+class History {
+public:
+    explicit History(Hypertext* document) : document_(document) {}
+    virtual ~History() = default;
+    History(const History&) = delete;
+    History& operator=(const History&) = delete;
+
+    Hypertext* GetHypertext() const { return document_; }
+    // Called after every change of the list.
+    virtual void UpdateClients() {}
+    virtual void Remember(Node* node);
+    virtual void Remove(const Node* node);
+    // Drops the newest visit and answers the one before; false with fewer than two.
+    virtual bool Pop(HistoryItem*& item);
+    virtual bool Pop(Node*& node);
+    virtual bool CanBackup() const;
+    virtual bool Current(HistoryItem*& item) const;
+    virtual void Reset();
+    // Drops the visits from position k on; k is clamped to the list.
+    virtual void RewindTo(int64_t k);
+    virtual bool HasRead(std::string_view name) const;
+    virtual bool HasRead(const Node* node) const;
+    virtual bool RecentlyRead(const Node* node, int64_t count) const;
+    // The visited notes, oldest first.
+    virtual std::vector<Node*> GetHistoryList() const;
+
+private:
+    Hypertext* document_;
+    mutable std::recursive_mutex lock_;
+    std::vector<std::unique_ptr<HistoryItem>> items_;
+};

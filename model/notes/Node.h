@@ -1,0 +1,279 @@
+#pragma once
+
+#include "model/notes/NodeID.h"
+#include "model/notes/TTree.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class Action;
+class Attribute;
+class Content;
+class Dictionary;
+class Hypertext;
+class Link;
+class LinkHolder;
+class NodeAliases;
+class NodeVector;
+class PColor;
+class Prefs;
+class PropertyList;
+class PrototypeCache;
+class SFile;
+class STime;
+class Value;
+class VylFunctionLibrary;
+class VylNode;
+class VylThreadSafeCount;
+class XMLItem;
+class XMLWriter;
+
+// A note: an element of the document's ordered note tree that belongs to one
+// document, carries an identity and owns its attribute values, its text and its
+// children. Its virtual interface is the note API the facades stand on; aliases,
+// adornments, agents and the null note override parts of it.
+class Node : public TTree<Node*> {
+public:
+    // The document's top note.
+    static Node* Create(Hypertext* document);
+    // A note made inside the parent, after the given sibling, at (x, y).
+    static Node* Create(
+        std::string_view name, Node* parent, Node* after, double x, double y, bool initialize = true);
+
+    // The null note's form: no document, no content.
+    Node();
+    explicit Node(Hypertext* document);
+    Node(std::string_view name, Node* parent, Node* after, double x, double y);
+    // A copy of the source note under a new identity; with cloneLinks, the
+    // source's outbound links (prototype links left out) are cloned onto it.
+    Node(const Node& source, bool cloneLinks);
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+    ~Node() override;
+
+    // Identity, document and parts.
+    virtual Node* Clone(bool cloneLinks) const;
+    virtual bool IsValid() const;
+    bool Invalid() const { return !IsValid(); }
+    virtual Hypertext* GetHypertext() const;
+    virtual LinkHolder* GetLinkHolder() const;
+    virtual void SetHypertext(Hypertext* document);
+    virtual void WillClose();
+    virtual std::string DocumentID() const;
+    virtual Prefs* GetPreferences() const;
+    virtual Node* Root() const;
+    Node* AsNode() { return this; }
+    const Node* AsNode() const { return this; }
+    virtual std::string XMLKind() const;
+    virtual void WriteProperties(XMLWriter& writer) const;
+    virtual bool IsDestinationOfWebLink() const;
+    virtual void SetID(uint32_t number, std::string_view creator);
+    virtual void SetID(const NodeID& id);
+    virtual std::string Creator() const;
+    const NodeID& GetID() const { return id_; }
+    virtual uint32_t GetFablemarshID() const;
+    virtual std::string GetFablemarshCreator() const;
+    Content* GetContent() { return content_.get(); }
+    const Content* GetContent() const { return content_.get(); }
+
+    // Visibility, selection and change marking.
+    virtual bool IsHidden() const { return hidden_; }
+    virtual void Hide(bool hide);
+    virtual void Hide();
+    virtual void Show();
+    virtual bool IsSelected() const;
+    virtual void Select();
+    virtual void Select(bool extend);
+    void Deselect();
+    virtual std::string Name() const;
+    virtual std::string DisplayName() const;
+    virtual std::string DefaultName() const;
+    virtual void SetName(std::string_view name);
+    virtual void HasBeenModified();
+    virtual void Changed(uint64_t facets) const;
+    virtual void AddChange(uint64_t facets) const;
+    virtual void Changed(const Attribute* attribute) const;
+    virtual void ChangedAttribute(std::string_view name) const;
+    virtual bool CanEdit() const;
+    virtual bool ReadOnly() const;
+    bool NewlyCreated() const { return newlyCreated_; }
+    void NewlyCreated(bool flag) { newlyCreated_ = flag; }
+    virtual void WillResize() {}
+    virtual void DidResize() {}
+
+    // Writing values: each value handed in becomes the note's, stored or
+    // disposed of.
+    virtual void Set(Attribute* attribute, Value* value);
+    virtual void Set(Attribute* attribute, std::string_view text);
+    virtual void Set(std::string_view name, Value* value);
+    virtual void Set(std::string_view name, std::string_view text);
+    void Set(const char* name, std::string_view text) { Set(std::string_view(name), text); }
+    void Set(const char* name, Value* value) { Set(std::string_view(name), value); }
+    virtual void SetSet(std::string_view name, std::string_view text);
+    virtual void SetTime(std::string_view name, const STime& time);
+    virtual void SetDouble(std::string_view name, double number);
+    virtual void SetColor(std::string_view name, const PColor& color);
+    virtual void SetColor(std::string_view name, std::string_view colorText);
+    virtual void SetLong(std::string_view name, int64_t number);
+    virtual void SetUnsigned(std::string_view name, uint64_t number);
+    virtual void SetBoolean(std::string_view name, bool flag);
+    virtual void ToggleBoolean(std::string_view name);
+    virtual void SetFile(std::string_view name, std::string_view path);
+    virtual void SetFile(Attribute* attribute, std::string_view path);
+    virtual void SetFile(Attribute* attribute, const SFile& file);
+    virtual void SetFileValue(Attribute* attribute, std::string_view text);
+    virtual void CloneValue(std::string_view name, const Node* source);
+
+    // Reading values: Get answers a value the caller neither keeps nor frees;
+    // CreateClonedValue a copy the caller owns.
+    virtual const Value* Get(std::string_view name) const;
+    virtual const Value* Get(const Attribute* attribute) const;
+    virtual Value* CreateClonedValue(const Attribute* attribute) const;
+    virtual Value* CreateClonedValue(std::string_view name) const;
+    virtual std::string GetString(std::string_view name) const;
+    virtual std::string GetString(const Attribute* attribute) const;
+    virtual std::string GetFormattedString(std::string_view name, std::string_view format) const;
+    virtual std::string GetFormattedString(const Attribute* attribute, std::string_view format) const;
+    virtual std::string GetShortString(std::string_view name) const;
+    virtual std::string GetExportString(std::string_view name, std::string_view format) const;
+    virtual std::string GetExportString(const Attribute* attribute, std::string_view format) const;
+    virtual double GetDouble(std::string_view name) const;
+    virtual int64_t GetLong(std::string_view name) const;
+    virtual uint64_t GetUnsignedLong(std::string_view name) const;
+    virtual bool GetBoolean(std::string_view name) const;
+    virtual bool GetBoolean(const Attribute* attribute) const;
+    virtual boost::shared_ptr<const Dictionary> GetDictionary(std::string_view name) const;
+    virtual SFile GetFile(std::string_view name) const;
+    virtual STime GetDate(std::string_view name) const;
+    virtual boost::shared_ptr<Action> GetAction(std::string_view name) const;
+    virtual std::string EvaluateActionFor(std::string_view name, const Node* context) const;
+
+    // The primitive hooks the attribute definitions call back.
+    virtual const Value* DoGet(const Attribute* attribute) const;
+    const Value* DoGetImmediate(const Attribute* attribute) const;
+    virtual void DoSet(Attribute* attribute, Value* value);
+    virtual void DoRemove(Attribute* attribute);
+    virtual Node* GetPrototype() const;
+    virtual void SetPrototype(Node* prototype, bool copyChildren);
+    virtual void Remove(Attribute* attribute);
+    virtual void Remove(std::string_view name);
+    virtual void DeleteValue(Value* value) const;
+
+    // Hooks that kinds of note override.
+    virtual bool IsSticky() const { return false; }
+    virtual bool IsLocked() const;
+    virtual bool Do(bool force);
+    virtual void Loaded();
+    virtual bool Prepare() { return false; }
+    virtual bool IsReady() const { return false; }
+    virtual bool HasBeenDone() const { return true; }
+    virtual bool Match(Node*) { return false; }
+    virtual void UpdateAgent();
+    virtual void UpdateRule();
+    virtual void PrepareContext() {}
+    virtual bool IsAdornment() const { return false; }
+    virtual bool CanLink() const { return true; }
+    virtual std::string ImageKey() const { return {}; }
+    virtual void ImageKey(std::string_view) {}
+    virtual void WillHide();
+    virtual void WillShow();
+    virtual void WillHideSelf() {}
+    virtual void WillShowSelf() {}
+    virtual bool IsAlias() const { return false; }
+    virtual bool IsAliasFor(const Node*) const { return false; }
+    virtual void CanForward(bool) {}
+    virtual bool CanForward() const { return false; }
+    virtual void AddAlias(Node* alias);
+    virtual void HidingAlias(Node* alias, bool hiding);
+    virtual void DeletingAlias(Node* alias);
+    virtual NodeVector Aliases() const;
+    virtual bool CanBeAliased() const { return true; }
+    virtual uint32_t GetAliasID() const { return 0; }
+    virtual Node* GetOriginal() { return this; }
+    virtual const Node* GetOriginal() const { return this; }
+    virtual bool AcceptsDrop() const { return true; }
+    virtual bool IsAgent() const { return false; }
+    virtual bool IsContainer() const;
+    virtual bool IsActiveAgent() const { return false; }
+    virtual bool CanReceiveChildren() const { return true; }
+    virtual void Initialize();
+    virtual void Cleanup(bool) {}
+
+    // Orders, flags and per-note parts.
+    int64_t GetOutlineOrder() const;
+    void SetOutlineOrder(int64_t order);
+    int64_t GetSiblingOrder() const;
+    void SetSiblingOrder(int64_t order);
+    bool NeedsGeographicUpdate() const { return needsGeographicUpdate_; }
+    void NeedsGeographicUpdate(bool flag) { needsGeographicUpdate_ = flag; }
+    virtual void WillHavePrototype(Link* link);
+    Node* CachedPrototypeNode() const;
+    void RequestPrototype(std::string_view name);
+    std::string GetPrototypeRequest() const;
+    Attribute* SortAttribute() const;
+    Attribute* GetAttribute(std::string_view name) const;
+    NodeVector OldAdornments() const;
+    void SetOldAdornments(const NodeVector& adornments);
+    const XMLItem* CompositeData() const { return compositeData_; }
+    void SetCompositeData(const XMLItem* data) { compositeData_ = data; }
+    bool NeedsToBeIndexed() const { return needsToBeIndexed_; }
+    void NeedsToBeIndexed(bool flag) { needsToBeIndexed_ = flag; }
+    bool InhibitSorting() const { return inhibitSorting_; }
+    void InhibitSorting(bool flag) { inhibitSorting_ = flag; }
+    bool Update() const { return update_; }
+    void Update(bool flag) { update_ = flag; }
+    VylNode* Box() const { return box_.get(); }
+    boost::shared_ptr<VylFunctionLibrary> LocalLibrary() const { return localLibrary_; }
+    void LocalLibrary(boost::shared_ptr<VylFunctionLibrary> library) { localLibrary_ = std::move(library); }
+    PropertyList* Properties() { return properties_.get(); }
+    const PropertyList* Properties() const { return properties_.get(); }
+    Attribute* NameAttribute() const;
+    bool IsBeingDestroyed() const { return beingDestroyed_; }
+
+    // Hiding and showing the subtree, step by step.
+    virtual void DoHideSelf();
+    virtual void DoShowSelf();
+    virtual void DoShow();
+    virtual void DoHide();
+
+    // The prepared output text; either thread of the document writer may use it.
+    std::string OutputWorkingString() const;
+    void OutputWorkingString(std::string text);
+
+protected:
+    // Writes "ID" and "Creator" from the identity with alias forwarding off.
+    void WriteIdentity(const NodeID& id);
+
+private:
+    void MakeParts();
+    // Places a new note under the parent, after the sibling when it is a visible child.
+    void Attach(Node* parent, Node* after);
+    void StampTimes();
+    void DestroyChildren();
+
+    Hypertext* document_ = nullptr;
+    NodeID id_;
+    std::unique_ptr<PropertyList> properties_;
+    std::unique_ptr<Content> content_;
+    std::unique_ptr<PrototypeCache> prototypeCache_;
+    std::unique_ptr<NodeAliases> aliases_;
+    const XMLItem* compositeData_ = nullptr;
+    std::unique_ptr<NodeVector> oldAdornments_;
+    boost::shared_ptr<VylFunctionLibrary> localLibrary_;
+    boost::shared_ptr<VylThreadSafeCount> outlineOrder_;
+    boost::shared_ptr<VylThreadSafeCount> siblingOrder_;
+    bool hidden_ = false;
+    bool newlyCreated_ = false;
+    std::atomic<bool> beingDestroyed_{false};
+    bool needsGeographicUpdate_ = false;
+    bool needsToBeIndexed_ = true;
+    bool inhibitSorting_ = false;
+    bool update_ = false;
+    boost::shared_ptr<VylNode> box_;
+    std::string workingString_;
+};

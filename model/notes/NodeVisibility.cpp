@@ -1,0 +1,141 @@
+#include "model/notes/Node.h"
+
+#include "foundation/time/STime.h"
+#include "model/attributes/Attribute.h"
+#include "model/attributes/Value.h"
+#include "model/links/ChangeFacade.h"
+#include "model/links/ChangeFacets.h"
+#include "model/links/StChanges.h"
+#include "model/notes/Hypertext.h"
+#include "model/notes/NodeAliases.h"
+#include "model/notes/SelectionPolicy.h"
+
+void Node::Hide(bool hide)
+{
+    if (hide)
+        Hide();
+    else
+        Show();
+}
+
+void Node::Hide()
+{
+    if (!document_ || !CanEdit() || IsHidden())
+        return;
+    StChanges changes(document_);
+    if (IsSelected())
+        Deselect();
+    DoHide();
+    std::lock_guard tree(document_->TreeLock());
+    Unhook();
+}
+
+void Node::Show()
+{
+    if (!document_ || !CanEdit() || !IsHidden())
+        return;
+    if (IsSelected())
+        Deselect();
+    StChanges changes(document_);
+    DoShow();
+}
+
+void Node::DoHide()
+{
+    if (IsHidden())
+        return;
+    if (!IsAlias())
+        aliases_->HideTheAliases(true);
+    DoHideSelf();
+}
+
+void Node::DoHideSelf()
+{
+    Deselect();
+    Node* parent = Father();
+    hidden_ = true;
+    document_->IsBeingHidden(this, true);
+    document_->RemoveNode(this);
+    for (Node* child = Son(); child; child = child->Brother())
+        child->DoHide();
+    // The note is hidden now, so its own Changed would mark nothing.
+    ChangeFacade(document_).Changed(this, ChangeFacet::kSelection | ChangeFacet::kDeleted);
+    if (parent)
+        parent->Changed(ChangeFacet::kChildren);
+}
+
+void Node::DoShow()
+{
+    if (!IsHidden())
+        return;
+    DoShowSelf();
+    if (!IsAlias())
+        aliases_->ShowTheHiddenAliases();
+}
+
+void Node::DoShowSelf()
+{
+    Node* parent = Father();
+    Deselect();
+    document_->IsBeingHidden(this, false);
+    hidden_ = false;
+    document_->AddNode(this);
+    for (Node* child = Son(); child; child = child->Brother())
+        child->DoShow();
+    Changed(ChangeFacet::kNote);
+    if (parent)
+        parent->Changed(ChangeFacet::kChildren);
+}
+
+void Node::WillHide() { WillHideSelf(); }
+
+void Node::WillShow() { WillShowSelf(); }
+
+bool Node::IsSelected() const
+{
+    SelectionPolicy* selection = document_ ? document_->Selection() : nullptr;
+    return selection && selection->IsSelected(this);
+}
+
+void Node::Select() { Select(false); }
+
+void Node::Select(bool extend)
+{
+    SelectionPolicy* selection = document_ ? document_->Selection() : nullptr;
+    if (selection && !IsHidden())
+        selection->SetSelection(this, extend);
+}
+
+void Node::Deselect()
+{
+    if (SelectionPolicy* selection = document_ ? document_->Selection() : nullptr)
+        selection->Deselect(this);
+}
+
+void Node::Changed(uint64_t facets) const
+{
+    if (facets == 0 || IsHidden())
+        return;
+    ChangeFacade(document_).Changed(this, facets);
+}
+
+void Node::AddChange(uint64_t facets) const { ChangeFacade(document_).AddChange(this, facets); }
+
+void Node::Changed(const Attribute* attribute) const
+{
+    if (attribute)
+        Changed(attribute->GetChangeFacets());
+}
+
+void Node::ChangedAttribute(std::string_view name) const
+{
+    Attribute* attribute = GetAttribute(name);
+    if (attribute && attribute->IsValid())
+        Changed(attribute);
+}
+
+void Node::HasBeenModified()
+{
+    Set("Modified", Value::ForToday());
+    ChangeFacade(document_).SetModified(true);
+}

@@ -1,0 +1,194 @@
+#include "model/attributes/PropertyList.h"
+#include "foundation/xml/XMLWriter.h"
+#include "model/attributes/Attribute.h"
+#include "model/attributes/Props.h"
+#include "model/attributes/Value.h"
+#include "model/attributes/ValueRecyclingPool.h"
+#include "tests/model/attributes/AttributesFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Type = AttributeType::Type;
+
+class PropertyListTest : public ::testing::Test {
+protected:
+    ~PropertyListTest() override { list.DeleteValues(); }
+
+    BasicAttribute color{"Color", nullptr, true, Type::kColor};
+    BasicAttribute number{"Count", nullptr, true, Type::kNumber};
+    PropertyList list;
+};
+
+TEST_F(PropertyListTest, SetReportsChangesAndAnswersTheReplacedValue)
+{
+    bool changed = false;
+    Value* first = Value::ForString("red");
+    EXPECT_EQ(list.Set(&color, first, changed), nullptr);
+    EXPECT_TRUE(changed);
+
+    // An equal value is stored but counts as no change; the old one is the caller's.
+    Value* equal = Value::ForString("red");
+    OwnedValue replaced(list.Set(&color, equal, changed));
+    EXPECT_EQ(replaced.get(), first);
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(list.Get(&color), equal);
+
+    // The very object already stored changes nothing.
+    EXPECT_EQ(list.Set(&color, equal, changed), equal);
+    EXPECT_FALSE(changed);
+
+    OwnedValue other(list.Set(&color, Value::ForString("blue"), changed));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(list.Get(&color)->AsString(), "blue");
+}
+
+TEST_F(PropertyListTest, EntriesAreFiledByNameNotByDefinition)
+{
+    BasicAttribute stray("Color", nullptr, true, Type::kColor);
+    bool changed = false;
+    list.Set(&color, Value::ForString("red"), changed);
+    EXPECT_EQ(list.Get(&stray)->AsString(), "red");
+    EXPECT_TRUE(list.Remove(&stray));
+    EXPECT_EQ(list.Get(&color), nullptr);
+    EXPECT_FALSE(list.Remove(&stray));
+}
+
+TEST_F(PropertyListTest, RekeyFilesTheValueUnderTheNewName)
+{
+    bool changed = false;
+    list.Set(&color, Value::ForString("red"), changed);
+    color.SetName("Hue");
+    EXPECT_EQ(list.Get(&color), nullptr);
+    EXPECT_TRUE(list.Rekey("Color", &color));
+    EXPECT_EQ(list.Get(&color)->AsString(), "red");
+    EXPECT_EQ(list.Names(), std::vector<std::string>{"Hue"});
+    EXPECT_FALSE(list.Rekey("Color", &color));
+}
+
+TEST_F(PropertyListTest, CloneFromCopiesEveryValue)
+{
+    bool changed = false;
+    list.Set(&color, Value::ForString("red"), changed);
+    list.Set(&number, Value::ForInt(7), changed);
+    PropertyList copy;
+    copy.CloneFrom(list);
+    EXPECT_EQ(copy.Get(&number)->AsLong(), 7);
+    EXPECT_NE(copy.Get(&color), list.Get(&color));
+    EXPECT_EQ(copy.Get(&color)->AsString(), "red");
+    copy.DeleteValues();
+    EXPECT_EQ(copy.Count(), 0u);
+}
+
+// Writing goes through real notes: whether a value is written depends on the note.
+class PropertyListWriting : public AttributesTest {};
+
+TEST_F(PropertyListWriting, ItemsAreWrittenByteExactInNameOrder)
+{
+    for (const char* name : {"Zeta", "Alpha", "alpha", "Quote"})
+        Define(name, Type::kString);
+    Node* note = Make("Plan");
+    note->Properties()->DeleteValues();
+    note->Set("Zeta", "z");
+    note->Set("Alpha", "a&b");
+    note->Set("alpha", "x");
+    note->Set("Quote", std::string("say \"<hi>\"\x01 'ok'"));
+    XMLWriter writer;
+    note->WriteProperties(writer);
+    EXPECT_EQ(writer.Result(),
+        "<attribute name=\"Alpha\" >a&amp;b</attribute>\n"
+        "<attribute name=\"Quote\" >say &quot;&lt;hi&gt;&quot; &apos;ok&apos;</attribute>\n"
+        "<attribute name=\"Zeta\" >z</attribute>\n"
+        "<attribute name=\"alpha\" >x</attribute>\n");
+}
+
+TEST_F(PropertyListWriting, OnlyValuesThatDifferFromWhatTheNoteWouldReadAreWritten)
+{
+    Attribute* count = Define("Count", Type::kNumber);
+    count->SetDefault("3");
+    Attribute* hidden = Define("Secret", Type::kString);
+    hidden->Hide(true);
+    Attribute* fixed = Define("Fixed", Type::kNumber);
+    fixed->CanInherit(false);
+    fixed->SetDefault("1");
+    Attribute* sequence = Define("Sequence", Type::kNumber);
+    sequence->BeSequential(true);
+    Node* prototype = Make("Prototype");
+    Node* instance = Make("Instance");
+    Node* plain = Make("Plain");
+    LinkPrototype(prototype, instance);
+    prototype->Set("Count", "5");
+
+    const struct Case {
+        const char* label;
+        Node* note;
+        const char* attribute;
+        const char* text;
+        bool written;
+    } cases[] = {
+        {"equal to the default", plain, "Count", "3", false},
+        {"differs from the default", plain, "Count", "4", true},
+        {"equal to the prototype's", instance, "Count", "5", false},
+        {"default, but the prototype differs", instance, "Count", "3", true},
+        {"hidden", plain, "Secret", "x", false},
+        {"not inheritable, equal to the default", plain, "Fixed", "1", true},
+        {"sequential", plain, "Sequence", "0", true},
+        {"Creator", plain, "Creator", "someone", false},
+        {"a date", plain, "Created", "never", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Attribute* attribute = Registry().GetAttribute(c.attribute);
+        OwnedValue value(Value::Create(attribute->GetType(), c.text));
+        EXPECT_EQ(attribute->NeedToWrite(c.note, attribute, value.get()), c.written);
+    }
+}
+
+TEST_F(PropertyListWriting, RemovedAndReplacedValuesWaitInTheDocumentsPool)
+{
+    Attribute* status = Registry().GetAttribute("Status");
+    Node* note = Make("Plan");
+    note->Set("Status", "open");
+    const Value* removed = note->Get("Status");
+    const size_t before = document->ValuePool()->PoolSize();
+    EXPECT_TRUE(note->Properties()->Remove(status, note));
+    EXPECT_EQ(document->ValuePool()->PoolSize(), before + 1);
+    // Still readable by whoever read it before the removal.
+    EXPECT_EQ(removed->AsString(), "open");
+    EXPECT_EQ(note->GetString("Status"), "");
+
+    Node* numbered = Make("Numbered");
+    Attribute* sequence = Define("Sequence", Type::kNumber);
+    sequence->BeSequential(true);
+    sequence->SetDefault("7");
+    const Value* counter = sequence->GetTheDefaultValue();
+    sequence->InitializeSequentialValue(numbered);
+    EXPECT_EQ(numbered->GetLong("Sequence"), 8);
+    EXPECT_EQ(document->ValuePool()->PoolSize(), before + 2);
+    EXPECT_EQ(counter->AsLong(), 7);
+}
+
+TEST_F(PropertyListWriting, CopyAttributesToTakesOnlyPerNoteValues)
+{
+    Attribute* position = Define("Place", Type::kNumber);
+    position->CanInherit(false);
+    Attribute* id = Registry().GetAttribute("ID");
+    id->CanInherit(false);
+    Node* source = Make("Source");
+    Node* target = Make("Target");
+    source->Set("Place", "4");
+    source->Set("Status", "open");
+    source->SetUnsigned("ID", 99);
+    const uint64_t targetID = target->GetUnsignedLong("ID");
+    source->Properties()->CopyAttributesTo(target);
+    EXPECT_EQ(target->GetLong("Place"), 4);
+    EXPECT_EQ(target->GetString("Status"), "");
+    EXPECT_EQ(target->GetUnsignedLong("ID"), targetID);
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+#include "tests/model/notes/NotesFixture.h"
+
+#include "model/attributes/AttributeType.h"
+#include "model/attributes/Props.h"
+#include "platform/dispatch/MainQueue.h"
+
+void DefineNoteAttributes(Hypertext& document)
+{
+    using Type = AttributeType::Type;
+    struct Definition {
+        const char* name;
+        Type type;
+    };
+    const Definition definitions[] = {
+        {"Name", Type::kString},
+        {"ID", Type::kUnsigned},
+        {"Creator", Type::kString},
+        {"Created", Type::kDate},
+        {"Modified", Type::kDate},
+        {"Xpos", Type::kNumber},
+        {"Ypos", Type::kNumber},
+        {"Width", Type::kNumber},
+        {"Height", Type::kNumber},
+        {"Separator", Type::kBoolean},
+        {"Lock", Type::kBoolean},
+        {"ReadOnly", Type::kBoolean},
+        {"Checked", Type::kBoolean},
+        {"Path", Type::kString},
+        {"Sort", Type::kString},
+    };
+    Props* props = document.AttributeStorage();
+    for (const Definition& d : definitions)
+        props->CreateBasicAttribute(d.name, Props::kRootName, true, d.type);
+}
+
+NotesTest::NotesTest() : object(new FakeDocument()), document(new Hypertext())
+{
+    DefineNoteAttributes(*document);
+    document->SetDocument(object);
+}
+
+NotesTest::~NotesTest()
+{
+    platform::MainQueue::RunPending();
+    document.reset();
+    platform::MainQueue::RunPending();
+}
+
+Node* NotesTest::Make(std::string_view name, Node* parent, Node* after, double x, double y)
+{
+    return Node::Create(name, parent ? parent : document->Root(), after, x, y);
+}
