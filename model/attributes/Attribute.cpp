@@ -1,5 +1,6 @@
 #include "model/attributes/Attribute.h"
 
+#include "model/attributes/NodeInheritance.h"
 #include "model/notes/Hypertext.h"
 #include "model/notes/Node.h"
 #include "model/notes/NodeVector.h"
@@ -139,7 +140,11 @@ bool Attribute::NeedToWrite(const Node* note, const Attribute* attribute, const 
         return true;
     if (name == "HTMLExportChildren" && note && note->IsAgent() && value && value->AsBoolean())
         return true;
-    if (Node* prototype = note ? note->GetPrototype() : nullptr) {
+    // A prototype whose chain leads back to the note (a loop read from a file) would answer
+    // the note's own value, which would then never be saved: such a note writes as if it
+    // had no prototype.
+    Node* prototype = note ? note->GetPrototype() : nullptr;
+    if (prototype && NodeInheritance(note).CanBePrototype(prototype)) {
         const Value* inherited = prototype->Get(attribute);
         return !(inherited && value && inherited->equal(*value));
     }
@@ -366,6 +371,12 @@ void ReadOnlyAttribute::Remove(Node* note)
 NullAttribute::NullAttribute(Attribute* parent) : ReadOnlyAttribute(kName, parent, false, Type::kString) {}
 
 void NullAttribute::Set(Node*, Value* value) { Value::Delete(value); }
+
+void NullAttribute::SetDefault(Value* value) { Value::Delete(value); }
+
+void NullAttribute::SetDefaultBoolean(bool) {}
+
+void NullAttribute::SetType(Type) {}
 
 bool AttributeNameComparator::operator()(const Tree* a, const Tree* b) const
 {

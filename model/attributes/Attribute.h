@@ -205,7 +205,8 @@ public:
 };
 
 // The definition the registry answers for every name it does not know: never valid,
-// of no type, reading as the empty text; writes are dropped silently.
+// of no type, reading as the empty text; writes are dropped silently. It is shared by
+// every unknown name, so it also refuses changes to its own default and type.
 class NullAttribute : public ReadOnlyAttribute {
 public:
     static constexpr std::string_view kName = "NoSuchAttribute";
@@ -213,6 +214,10 @@ public:
     explicit NullAttribute(Attribute* parent);
 
     void Set(Node* note, Value* value) override;
+    using Attribute::SetDefault;
+    void SetDefault(Value* value) override;
+    void SetDefaultBoolean(bool flag) override;
+    void SetType(Type type) override;
     bool IsValid() const override { return false; }
     Type GetType() const override { return static_cast<Type>(-1); }
 };

@@ -405,10 +405,10 @@ int32_t AttributeInfo::CountSystemAttributes() const
     Attribute* system = Category(kSystem);
     if (!system)
         return 0;
-    int32_t count = 0;
-    for (Attribute* attribute : AttributeStorage().Descendants(system))
-        count += attribute->VisibleInEditor() && !attribute->IsAttributeCategory() ? 1 : 0;
-    return count;
+    const auto shownLeaf = [](const Attribute& attribute) {
+        return attribute.VisibleInEditor() && !attribute.IsAttributeCategory();
+    };
+    return static_cast<int32_t>(AttributeStorage().Descendants(system, shownLeaf).size());
 }
 
 bool AttributeInfo::ValidAttributeName(std::string_view name)

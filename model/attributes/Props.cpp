@@ -244,10 +244,11 @@ std::vector<std::string> Props::Categories() const
     std::vector<std::string> names;
     Attribute* system = GetAttribute(kSystem);
     if (system->IsValid()) {
-        for (Attribute* category : Children(system)) {
-            if (Shown(*category) && !category->IsEditable() && category->HasChildren())
-                names.push_back(category->Name());
-        }
+        const auto shownCategory = [](const Attribute& category) {
+            return Shown(category) && !category.IsEditable() && category.HasChildren();
+        };
+        for (Attribute* category : Children(system, shownCategory))
+            names.push_back(category->Name());
     }
     names.emplace_back(kUser);
     return names;
@@ -263,11 +264,13 @@ std::vector<std::string> Props::AttributesFor(std::string_view category) const
     return names;
 }
 
-std::vector<std::string> Props::ShownLeaves(const std::function<bool(const Attribute&)>& keep) const
+std::vector<std::string> Props::ShownLeaves(const Filter& keep) const
 {
+    const auto shownLeaf
+        = [](const Attribute& attribute) { return Shown(attribute) && !attribute.IsAttributeCategory(); };
     std::vector<std::string> names;
-    for (Attribute* attribute : Descendants(Root())) {
-        if (Shown(*attribute) && !attribute->IsAttributeCategory() && keep(*attribute))
+    for (Attribute* attribute : Descendants(Root(), shownLeaf)) {
+        if (keep(*attribute))
             names.push_back(attribute->Name());
     }
     return names;
@@ -304,26 +307,30 @@ bool Props::NameContains(std::string_view text, std::string_view name)
     return Folded(name).indexOf(Folded(text)) >= 0;
 }
 
-std::vector<Attribute*> Props::Children(const Attribute* attribute) const
+std::vector<Attribute*> Props::Children(const Attribute* attribute, const Filter& keep) const
 {
     std::vector<Attribute*> children;
     if (!attribute)
         return children;
     std::lock_guard<std::recursive_mutex> tree(treeLock_);
-    for (Attribute* child = attribute->Son(); child; child = child->Brother())
-        children.push_back(child);
+    for (Attribute* child = attribute->Son(); child; child = child->Brother()) {
+        if (!keep || keep(*child))
+            children.push_back(child);
+    }
     return children;
 }
 
-std::vector<Attribute*> Props::Descendants(const Attribute* top) const
+std::vector<Attribute*> Props::Descendants(const Attribute* top, const Filter& keep) const
 {
     std::vector<Attribute*> all;
     if (!top)
         return all;
     std::lock_guard<std::recursive_mutex> tree(treeLock_);
     const Attribute* end = top->Sentinel();
-    for (Attribute* attribute = top->Son(); attribute && attribute != end; attribute = attribute->Next())
-        all.push_back(attribute);
+    for (Attribute* attribute = top->Son(); attribute && attribute != end; attribute = attribute->Next()) {
+        if (!keep || keep(*attribute))
+            all.push_back(attribute);
+    }
     return all;
 }
 

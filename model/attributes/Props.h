@@ -95,10 +95,13 @@ public:
     static bool NameContains(std::string_view text, std::string_view name);
 
     // Tree walks taken under the tree lock, so a reader never sees a half-linked tree.
+    // keep, when given, also runs under it: it may ask whether a definition has children
+    // while the main thread files new ones. It must not call out of the registry.
+    using Filter = std::function<bool(const Attribute&)>;
     // The children of the definition, in order.
-    std::vector<Attribute*> Children(const Attribute* attribute) const;
+    std::vector<Attribute*> Children(const Attribute* attribute, const Filter& keep = {}) const;
     // Every definition beneath the top one in preorder, the top one excluded.
-    std::vector<Attribute*> Descendants(const Attribute* top) const;
+    std::vector<Attribute*> Descendants(const Attribute* top, const Filter& keep = {}) const;
 
     virtual void Log(std::string_view message) const;
 
@@ -112,7 +115,7 @@ private:
     // The checking creators' common path.
     Attribute* CreateChecked(
         std::string_view name, Attribute* parent, const std::function<Attribute*(Attribute*)>& make);
-    std::vector<std::string> ShownLeaves(const std::function<bool(const Attribute&)>& keep) const;
+    std::vector<std::string> ShownLeaves(const Filter& keep) const;
 
     mutable std::shared_mutex mapLock_;
     std::map<std::string, Attribute*, std::less<>> names_;

@@ -3,11 +3,6 @@
 #include "model/links/Link.h"
 #include "model/notes/Node.h"
 
-PrototypeCache::PrototypeCache(const PrototypeCache& other)
-    : link_(other.link_.load()), source_(other.source_.load()), request_(other.GetPrototypeRequest())
-{
-}
-
 void PrototypeCache::Set(const Link* link)
 {
     source_ = link ? link->SourceNode() : nullptr;

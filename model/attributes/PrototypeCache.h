@@ -16,7 +16,7 @@ class Node;
 class PrototypeCache {
 public:
     PrototypeCache() = default;
-    PrototypeCache(const PrototypeCache& other);
+    PrototypeCache(const PrototypeCache&) = delete;
     PrototypeCache& operator=(const PrototypeCache&) = delete;
     virtual ~PrototypeCache() = default;
 

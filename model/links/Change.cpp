@@ -35,9 +35,11 @@ Change::Change(const Change& source, boost::shared_ptr<ChangeDocket> docket)
 {
 }
 
-Change::~Change()
+// Deliveries still waiting for this document must not reach it any more.
+Change::~Change() { StopQueue(); }
+
+void Change::StopQueue()
 {
-    // Deliveries still waiting for this document must not reach it any more.
     closing_->SetValue(true);
     boost::shared_ptr<platform::OperationQueue> queue;
     {
@@ -113,16 +115,7 @@ bool Change::IsClosing() const { return closing_->Value() || (sourceClosing_ && 
 
 void Change::WillClose()
 {
-    closing_->SetValue(true);
-    boost::shared_ptr<platform::OperationQueue> queue;
-    {
-        const std::lock_guard lock(partsLock_);
-        queue = std::move(changeQueue_);
-    }
-    if (queue) {
-        queue->CancelAllOperations();
-        queue->WaitUntilAllOperationsAreFinished();
-    }
+    StopQueue();
     boost::shared_ptr<ChangeDocket> old;
     {
         const std::lock_guard lock(partsLock_);

@@ -80,6 +80,9 @@ public:
 private:
     Change(const Change& source, boost::shared_ptr<ChangeDocket> docket);
 
+    // Marks the record closing, lets go of the counter updates still waiting and waits for
+    // the running one.
+    void StopQueue();
     boost::shared_ptr<ChangeDocket> CurrentDocket() const;
     // The closing cell that tells whether the document is still open.
     const boost::shared_ptr<VylThreadSafeBoolean>& DocumentClosing() const;

@@ -239,12 +239,12 @@ void ChangeFacade::Dispatch(const std::function<void()>& callback)
         callback();
         return;
     }
-    // The promise goes with the block: a block let go without running (the document closed
-    // meanwhile) releases the wait as well.
-    const auto done = boost::make_shared<std::promise<void>>();
+    // The block holds the only reference to the promise: a block let go without running (the
+    // document closed meanwhile) breaks it, which releases the wait as well.
+    auto done = boost::make_shared<std::promise<void>>();
     std::future<void> finished = done->get_future();
     const platform::OperationQueue* const running = queue.get();
-    queue->AddOperationWithBlock([done, &callback, running] {
+    queue->AddOperationWithBlock([done = std::move(done), &callback, running] {
         runningChangeQueue = running;
         callback();
         runningChangeQueue = nullptr;

@@ -21,8 +21,8 @@
 #include "model/links/StChanges.h"
 #include "model/notes/History.h"
 #include "model/notes/HypertextConstructionHelp.h"
+#include "model/notes/ModelServices.h"
 #include "model/notes/Node.h"
-#include "model/notes/NodeSet.h"
 #include "model/notes/NodeVector.h"
 #include "model/notes/NotANode.h"
 #include "model/notes/SelectionPolicy.h"
@@ -60,6 +60,8 @@ Hypertext::Hypertext(bool skipProperties)
 
 void Hypertext::MakeMembers()
 {
+    // What the preferences and colour readers ask of a document goes through the model.
+    ModelServices::Install();
     index_.reset(new NodeIndex());
     changes_.reset(new Change());
     links_.reset(new LinkManager(this));
@@ -76,7 +78,7 @@ void Hypertext::MakeMembers()
     colors_.reset(new Colors());
     valuePool_ = std::make_unique<ValueRecyclingPool>();
     actionPool_ = std::make_unique<ActionPool>();
-    deleted_ = std::make_unique<NodeSet>();
+    deleted_ = std::make_unique<std::unordered_set<Node*>>();
     throttledQueue_ = VylThrottledQueue::Make();
     lastEdictUpdate_ = std::make_unique<STime>();
     library_.reset(new VylFunctionLibrary());
@@ -143,8 +145,10 @@ void Hypertext::StopQueues()
 void Hypertext::FreeDeletedNotes()
 {
     NodeVector deleted = DeletedNodes();
+    // Looked up by address: a document may hold many thousands of deleted notes.
+    const std::unordered_set<const Node*> members(deleted.begin(), deleted.end());
     NodeVector topmost = deleted.Collect(
-        [&deleted](Node* node) { return !node->IsAlias() && !deleted.HasNode(node->Father()); });
+        [&members](Node* node) { return !node->IsAlias() && !members.contains(node->Father()); });
     for (Node* node : topmost)
         delete node;
 }

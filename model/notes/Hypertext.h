@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 class ActionContext;
 class ActionPool;
@@ -26,7 +27,6 @@ class LinkTypes;
 class MacroList;
 class Node;
 class NodeIndex;
-class NodeSet;
 class NodeVector;
 class Prefs;
 class Props;
@@ -218,11 +218,14 @@ private:
     boost::weak_ptr<VylDocument> document_;
     std::unique_ptr<Node> root_;
     mutable std::mutex deletedLock_;
-    std::unique_ptr<NodeSet> deleted_;
+    // Kept by address rather than by identity: a deleted note may be renumbered
+    // while it waits here, and a set ordered by identity would then lose it.
+    std::unique_ptr<std::unordered_set<Node*>> deleted_;
     mutable std::recursive_mutex treeLock_;
     // Set from the change queue's thread, read on the main queue.
     std::atomic<bool> needsSort_{false};
-    bool outlineOrderStale_ = false;
+    // Cleared by agent updates on their queues, set on the main queue.
+    std::atomic<bool> outlineOrderStale_{false};
     std::string defaultPathname_;
     boost::shared_ptr<platform::OperationQueue> networkQueue_;
     boost::shared_ptr<platform::OperationQueue> indexQueue_;

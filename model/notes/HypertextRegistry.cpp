@@ -10,6 +10,8 @@
 #include "model/notes/NodeVector.h"
 #include "model/notes/VylDocument.h"
 
+#include <vector>
+
 void Hypertext::AddNode(Node* node) { index_->Add(node); }
 
 void Hypertext::NewlyCreated(Node* node) { props_->NewlyCreated(node); }
@@ -46,7 +48,7 @@ void Hypertext::IsBeingHidden(Node* node, bool hiding)
         if (!deleted_)
             return;
         if (hiding)
-            deleted_->Add(node);
+            deleted_->insert(node);
         else
             deleted_->erase(node);
     }
@@ -62,8 +64,15 @@ void Hypertext::IsBeingHidden(Node* node, bool hiding)
 
 NodeVector Hypertext::DeletedNodes() const
 {
-    std::lock_guard guard(deletedLock_);
-    return deleted_ ? deleted_->AsNodeVector() : NodeVector();
+    std::vector<Node*> deleted;
+    {
+        std::lock_guard guard(deletedLock_);
+        if (deleted_)
+            deleted.assign(deleted_->begin(), deleted_->end());
+    }
+    NodeSet ordered;
+    ordered.insert(deleted.begin(), deleted.end());
+    return ordered.AsNodeVector();
 }
 
 int64_t Hypertext::CellCount() const { return index_->count(); }

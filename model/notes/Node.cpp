@@ -92,7 +92,9 @@ Node::~Node()
     beingDestroyed_ = true;
     Hide();
     // A note that could not be hidden (its document cannot be edited) must
-    // still leave its parent, or the parent would keep a freed child.
+    // still leave the selection and its parent, or they would keep a freed note.
+    if (IsSelected())
+        Deselect();
     if (document_) {
         std::lock_guard tree(document_->TreeLock());
         Unhook();
@@ -212,7 +214,8 @@ void Node::SetID(const NodeID& id)
         document_->RemoveNode(this);
     id_ = id;
     WriteIdentity(id);
-    if (document_)
+    // A deleted note stays out of the index until it is shown again.
+    if (document_ && !IsHidden())
         document_->AddNode(this);
 }
 

@@ -115,6 +115,8 @@ public:
     void Set(const char* name, std::string_view text) { Set(std::string_view(name), text); }
     void Set(const char* name, Value* value) { Set(std::string_view(name), value); }
     virtual void SetSet(std::string_view name, std::string_view text);
+    // Nothing unless the attribute holds dictionaries.
+    virtual void SetDictionary(std::string_view name, const Dictionary& dictionary);
     virtual void SetTime(std::string_view name, const STime& time);
     virtual void SetDouble(std::string_view name, double number);
     virtual void SetColor(std::string_view name, const PColor& color);
@@ -267,7 +269,8 @@ private:
     boost::shared_ptr<VylFunctionLibrary> localLibrary_;
     boost::shared_ptr<VylThreadSafeCount> outlineOrder_;
     boost::shared_ptr<VylThreadSafeCount> siblingOrder_;
-    bool hidden_ = false;
+    // Read from other threads: a note inheriting from this one asks whether it is deleted.
+    std::atomic<bool> hidden_{false};
     bool newlyCreated_ = false;
     std::atomic<bool> beingDestroyed_{false};
     bool needsGeographicUpdate_ = false;

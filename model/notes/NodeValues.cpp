@@ -8,6 +8,7 @@
 #include "model/attributes/AttributeInfo.h"
 #include "model/attributes/NodeInheritance.h"
 #include "model/attributes/PropertyList.h"
+#include "model/attributes/StringValue.h"
 #include "model/attributes/Value.h"
 #include "model/links/ChangeFacets.h"
 #include "model/notes/Hypertext.h"
@@ -74,6 +75,13 @@ void Node::Set(std::string_view name, std::string_view text)
 }
 
 void Node::SetSet(std::string_view name, std::string_view text) { Set(name, text); }
+
+void Node::SetDictionary(std::string_view name, const Dictionary& dictionary)
+{
+    Attribute* attribute = GetAttribute(name);
+    if (attribute && attribute->IsDictionaryAttribute())
+        Set(name, DictionaryValue::Create(dictionary));
+}
 
 void Node::SetTime(std::string_view name, const STime& time) { Set(name, Value::ForDate(time)); }
 

@@ -47,6 +47,15 @@ TEST_F(AttributeInfoTest, UnregisteredNamesAnswerNeutrally)
     info.MakeAttributeReadOnly("Missing", false);
     EXPECT_FALSE(Registry().NullAttribute()->IsEditable());
     EXPECT_EQ(Registry().NullAttribute()->GetDefaultValueAsString(), "");
+
+    // Every unknown name shares the one null definition: a write through it must not
+    // change what the others read.
+    Attribute* unknown = info.GetAttribute("Typo");
+    unknown->SetDefault("changed");
+    unknown->SetDefaultBoolean(true);
+    unknown->SetType(AttributeType::Type::kNumber);
+    EXPECT_EQ(info.GetAttribute("Other")->GetDefaultValueAsString(), "");
+    EXPECT_EQ(info.GetAttributeType("Other"), -1);
 }
 
 TEST_F(AttributeInfoTest, WithoutADocumentTheEmptyRegistryAnswers)

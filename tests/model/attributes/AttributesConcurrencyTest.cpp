@@ -84,4 +84,44 @@ TEST_F(AttributesConcurrency, ReadersRunWhileTheMainThreadWritesAndAddsAttribute
     EXPECT_EQ(notes[kNotes / 2]->GetPrototype(), notes[kNotes / 2 - 1]);
 }
 
+// A definition turns into a category when its first child is filed under it. Readers
+// listing categories and searching names must learn that under the registry's own guard,
+// not by reading the tree while the main thread links the child.
+TEST_F(AttributesConcurrency, ListsRunWhileDefinitionsBecomeCategories)
+{
+    constexpr int kCategories = 300;
+    constexpr int kReaders = 8;
+    std::atomic<bool> done{false};
+    std::atomic<int> started{0};
+    std::vector<std::thread> readers;
+    for (int r = 0; r < kReaders; ++r) {
+        readers.emplace_back([&] {
+            bool counted = false;
+            while (!done.load()) {
+                const size_t shown = Registry().Categories().size()
+                    + Registry().AttributesContaining("e").size()
+                    + AttributeInfo(document.get()).CountSystemAttributes();
+                if (!counted && shown > 0) {
+                    counted = true;
+                    ++started;
+                }
+            }
+        });
+    }
+    while (started.load() < kReaders)
+        std::this_thread::yield();
+
+    for (int i = 0; i < kCategories; ++i) {
+        const std::string category = "Kind" + std::to_string(i);
+        Registry().CreateBasicAttribute(category, "System", false, Type::kString);
+        Define("Entry" + std::to_string(i), Type::kString, category);
+    }
+    done = true;
+    for (std::thread& reader : readers)
+        reader.join();
+
+    // "General", the new categories, then "User".
+    EXPECT_EQ(Registry().Categories().size(), static_cast<size_t>(kCategories + 2));
+}
+
 } // namespace

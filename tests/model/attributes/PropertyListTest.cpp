@@ -149,6 +149,24 @@ TEST_F(PropertyListWriting, OnlyValuesThatDifferFromWhatTheNoteWouldReadAreWritt
     }
 }
 
+TEST_F(PropertyListWriting, NotesOnAPrototypeLoopStillWriteTheirOwnValues)
+{
+    Define("Count", Type::kNumber)->SetDefault("3");
+    Node* itself = Make("Itself");
+    Node* first = Make("First");
+    Node* second = Make("Second");
+    LinkPrototype(itself, itself);
+    LinkPrototype(first, second);
+    LinkPrototype(second, first);
+    for (Node* note : {itself, first, second}) {
+        SCOPED_TRACE(note->Name());
+        note->Set("Count", "5");
+        XMLWriter writer;
+        note->WriteProperties(writer);
+        EXPECT_NE(writer.Result().find("<attribute name=\"Count\" >5</attribute>\n"), std::string::npos);
+    }
+}
+
 TEST_F(PropertyListWriting, RemovedAndReplacedValuesWaitInTheDocumentsPool)
 {
     Attribute* status = Registry().GetAttribute("Status");

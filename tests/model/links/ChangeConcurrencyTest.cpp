@@ -2,8 +2,11 @@
 #include "model/links/ChangeFacade.h"
 #include "model/links/ChangeFacets.h"
 #include "model/links/StChanges.h"
+#include "platform/dispatch/OperationQueue.h"
 #include "tests/model/links/ChangeFixture.h"
 
+#include <chrono>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -91,6 +94,31 @@ TEST_F(ChangeScopeConcurrencyTest, ScopesOnManyThreadsDeliverEveryChangedNote)
         asked.insert(question.node);
     }
     EXPECT_EQ(asked, std::set<const Node*>(notes.begin(), notes.end()));
+}
+
+// A count update still waiting when the document closes is let go without running; the
+// thread that asked for it must get its answer (not counted) instead of waiting forever.
+TEST_F(ChangeScopeConcurrencyTest, CountUpdateCancelledAtClosingReleasesItsCaller)
+{
+    const boost::shared_ptr<platform::OperationQueue> queue = ChangeFacade(&hypertext).ChangeQueue();
+    ASSERT_TRUE(queue);
+    queue->SetSuspended(true);
+    std::promise<bool> counted;
+    std::future<bool> answer = counted.get_future();
+    std::thread opener([&counted, this] { counted.set_value(ChangeFacade(&hypertext).Bump(1)); });
+    while (queue->OperationCount() == 0) {
+        std::this_thread::yield();
+    }
+    queue->CancelAllOperations();
+    queue->SetSuspended(false);
+
+    if (answer.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        opener.detach();
+        FAIL() << "the caller of a cancelled count update never returned";
+    }
+    opener.join();
+    EXPECT_FALSE(answer.get());
+    EXPECT_EQ(ChangeFacade(&hypertext).AccumulatingChanges(), 0);
 }
 
 } // namespace

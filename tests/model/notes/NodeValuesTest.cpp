@@ -2,10 +2,16 @@
 
 #include "model/attributes/Attribute.h"
 #include "model/attributes/AttributeInfo.h"
+#include "model/attributes/AttributeType.h"
+#include "model/attributes/Dictionary.h"
+#include "model/attributes/Props.h"
 #include "model/attributes/Value.h"
 #include "model/links/Change.h"
 #include "model/links/ChangeFacets.h"
 #include "model/links/StChanges.h"
+#include "model/notes/History.h"
+#include "model/notes/NodeVector.h"
+#include "model/notes/SelectionPolicy.h"
 
 namespace {
 
@@ -61,6 +67,20 @@ TEST_F(NodeValuesTest, ToggleWritesTheNegationOfTheInheritedOrDefaultValue)
     EXPECT_FALSE(note->GetBoolean("Checked"));
 }
 
+TEST_F(NodeValuesTest, SetDictionaryWritesOnlyDictionaryAttributes)
+{
+    document->AttributeStorage()->CreateBasicAttribute(
+        "Metadata", Props::kRootName, true, AttributeType::Type::kDictionary);
+    Node* note = Make("note");
+    Dictionary dictionary;
+    dictionary.Set("colour", "red");
+    note->SetDictionary("Metadata", dictionary);
+    note->SetDictionary("Name", dictionary);
+    ASSERT_NE(note->GetDictionary("Metadata"), nullptr);
+    EXPECT_EQ(note->GetDictionary("Metadata")->Get("colour"), "red");
+    EXPECT_EQ(note->Name(), "note");
+}
+
 TEST_F(NodeValuesTest, HasBeenModifiedMarksTheDocumentEdited)
 {
     Node* note = Make("note");
@@ -104,6 +124,25 @@ TEST(NodeEditTest, ReadOnlyFollowsTheDocumentFirst)
     EXPECT_EQ(note->Brother(), nullptr);
     EXPECT_EQ(document.Root()->ChildCount(), 1);
     document.locked = false;
+}
+
+// A note destroyed while its document cannot be edited is not hidden first,
+// so it must still leave the selection, which would otherwise keep it.
+TEST(NodeEditTest, DestroyingANoteOfALockedDocumentLeavesTheSelection)
+{
+    LockedHypertext document;
+    DefineNoteAttributes(document);
+    Node* kept = Node::Create("kept", document.Root(), nullptr, 0, 0);
+    Node* doomed = Node::Create("doomed", document.Root(), kept, 0, 0);
+    kept->Select();
+    doomed->Select(true);
+    document.GetHistory()->Remember(doomed);
+    document.locked = true;
+    delete doomed;
+    document.locked = false;
+    EXPECT_EQ(document.Selection()->GetSelectedCells(), NodeVector(kept));
+    EXPECT_EQ(document.GetHistory()->GetHistoryList(), std::vector<Node*>{kept});
+    document.Selection()->ClearSelection();
 }
 
 TEST(NodeWithoutDocumentTest, AnswersEmptyValues)

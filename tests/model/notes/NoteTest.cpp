@@ -272,4 +272,29 @@ TEST_F(NoteTest, SuspendedIndexingCountsNewNotesOnlyAfterResuming)
     EXPECT_EQ(document->CellCount(), before + 1);
 }
 
+// The document keeps its deleted notes until it is destroyed; one of them may be
+// renumbered meanwhile, and must still leave the set when it is shown or freed.
+TEST_F(NoteTest, RenumberingADeletedNoteKeepsTheDeletedSetWhole)
+{
+    std::vector<Node*> notes;
+    for (int i = 0; i < 8; ++i)
+        notes.push_back(Make("note"));
+    for (Node* note : notes)
+        note->Hide();
+    const int64_t visible = document->CellCount();
+    Node* renumbered = notes.front();
+    const uint32_t number = notes.back()->GetID().GetID() + 1000;
+    renumbered->SetID(number, "other");
+    EXPECT_EQ(document->DeletedNodes().GetCount(), 8);
+    EXPECT_EQ(document->CellCount(), visible);
+    EXPECT_EQ(document->GetIndex()->Find(number, "other"), nullptr);
+
+    document->Root()->AddSon(renumbered);
+    renumbered->Show();
+    EXPECT_EQ(document->DeletedNodes().GetCount(), 7);
+    EXPECT_FALSE(document->DeletedNodes().HasNode(renumbered));
+    EXPECT_EQ(document->GetIndex()->Find(number, "other"), renumbered);
+    // Freeing the document frees the seven still deleted, each once.
+}
+
 } // namespace
