@@ -21,7 +21,7 @@
 namespace {
 
 // A document object with the agent queue and the shared work queue.
-class QueuedDocument : public FakeDocument {
+class QueuedDocument : public FakeVylDocument {
 public:
     boost::shared_ptr<platform::OperationQueue> AgentQueue() const override
     {

@@ -4,9 +4,9 @@
 #include "model/links/Changeable.h"
 #include "model/notes/Hypertext.h"
 #include "model/notes/Node.h"
-#include "model/notes/VylDocument.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/ManualDispatch.h"
+#include "tests/support/FakeVylDocument.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -15,41 +15,6 @@
 #include <cstdint>
 #include <string_view>
 #include <vector>
-
-// The document object as the change record sees it: its views and its edited mark (set
-// from the change queue's thread, hence atomic).
-class FakeDocument : public VylDocument {
-public:
-    std::string UUID() const override { return "changes"; }
-    bool IsClosing() const override { return closing.load(); }
-    void OpenAsUntitled() override {}
-    void SetModified(bool flag) override { modified.store(flag); }
-    void UpdateChangeCount(int32_t) override { modified.store(true); }
-    boost::shared_ptr<platform::OperationQueue> AgentQueue() const override { return {}; }
-    boost::shared_ptr<platform::SerialQueue> WorkQueue() const override { return {}; }
-    void UpdateAgent(Node*) override {}
-    void UpdateRule(Node*) override {}
-    void AddView(Changeable* view) override { views.Add(view); }
-    void RemoveView(Changeable* view) override
-    {
-        if (view != nullptr) {
-            view->IgnoreChanges(true);
-        }
-        views.Remove(view);
-    }
-    ChangeableList Changeables() const override { return views; }
-    bool IsValid(const Changeable* view) const override { return views.Has(view); }
-    void ExecuteForView(Changeable* view, const std::function<void(Changeable*)>& block) override
-    {
-        if (views.Has(view)) {
-            block(view);
-        }
-    }
-
-    std::atomic<bool> closing{false};
-    std::atomic<bool> modified{false};
-    ChangeableList views;
-};
 
 // A registered view without throttling: answers from facet masks, records every question
 // and counts every refresh, so each delivery that needs a layout shows as one more layout.
@@ -133,7 +98,7 @@ protected:
     }
 
     platform::ManualDispatch dispatch;
-    const boost::shared_ptr<FakeDocument> document = boost::make_shared<FakeDocument>();
+    const boost::shared_ptr<FakeVylDocument> document = boost::make_shared<FakeVylDocument>();
     CountingView view;
     Hypertext hypertext;
 };

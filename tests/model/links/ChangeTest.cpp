@@ -195,7 +195,7 @@ TEST(ChangeLifetimeTest, DeliveriesAndRefreshesOutlivingTheirDocumentNeverTouchI
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform::ManualDispatch dispatch;
-        const auto document = boost::make_shared<FakeDocument>();
+        const auto document = boost::make_shared<FakeVylDocument>();
         CountingView view;
         document->AddView(&view);
         auto hypertext = std::make_unique<Hypertext>();

@@ -10,8 +10,8 @@ namespace {
 TEST(ChangeableWindowTest, UnregistersItsAdapterFromItsDocumentBeforeLettingItGo)
 {
     const auto object = boost::make_shared<RecordingView>();
-    const auto first = boost::make_shared<FakeDocument>();
-    const auto second = boost::make_shared<FakeDocument>();
+    const auto first = boost::make_shared<FakeVylDocument>();
+    const auto second = boost::make_shared<FakeVylDocument>();
     auto adapter = std::make_unique<ChangeableView>(object);
     ChangeableView* const registered = adapter.get();
     first->AddView(registered);
@@ -35,7 +35,7 @@ TEST(ChangeableWindowTest, ADocumentAlreadyGoneIsNotTold)
 {
     ChangeableWindow window;
     {
-        const auto document = boost::make_shared<FakeDocument>();
+        const auto document = boost::make_shared<FakeVylDocument>();
         window.SetChangeable(std::make_unique<ChangeableView>(boost::make_shared<RecordingView>()), document);
     }
     EXPECT_FALSE(window.GetDocument());

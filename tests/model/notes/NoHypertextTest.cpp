@@ -55,7 +55,7 @@ TEST(NoHypertextTest, WritesThroughTheFacadesAreIgnored)
     EXPECT_TRUE(facade.DontRename());
     EXPECT_FALSE(document.GetColorTable().Has("red"));
 
-    document.SetDocument(boost::make_shared<FakeDocument>());
+    document.SetDocument(boost::make_shared<FakeVylDocument>());
     EXPECT_EQ(document.GetDocument(), nullptr);
 }
 

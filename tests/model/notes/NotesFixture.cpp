@@ -33,7 +33,7 @@ void DefineNoteAttributes(Hypertext& document)
         props->CreateBasicAttribute(d.name, Props::kRootName, true, d.type);
 }
 
-NotesTest::NotesTest() : object(new FakeDocument()), document(new Hypertext())
+NotesTest::NotesTest() : object(new FakeVylDocument()), document(new Hypertext())
 {
     DefineNoteAttributes(*document);
     document->SetDocument(object);
