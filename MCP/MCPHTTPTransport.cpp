@@ -98,6 +98,7 @@ struct MCPHTTPTransport::State {
     };
     int serverFd = -1;
     int timerFd = -1;
+    bool acceptPaused = false;
     std::string token;
     std::map<int, Entry> connections;
 
@@ -115,6 +116,7 @@ struct MCPHTTPTransport::State {
     void closeAll();
 
     // Poll thread.
+    void watchListener();
     void acceptConnections();
     void onEvent(int fd, short revents);
     void processInput(const ConnectionPtr& connection);
@@ -177,7 +179,7 @@ bool MCPHTTPTransport::State::start()
     ::timerfd_settime(timerFd, 0, &period, nullptr);
     serverFd = fd;
     listening = true;
-    loop.Watch(serverFd, POLLIN, [this](short) { acceptConnections(); });
+    watchListener();
     loop.Watch(timerFd, POLLIN, [this](short) {
         uint64_t expirations = 0;
         [[maybe_unused]] ssize_t got = ::read(timerFd, &expirations, sizeof expirations);
@@ -209,6 +211,7 @@ void MCPHTTPTransport::State::closeAll()
         ::close(*fd);
         *fd = -1;
     }
+    acceptPaused = false;
     for (auto& [fd, entry] : connections) {
         loop.Unwatch(fd);
         entry.connection->close();
@@ -216,12 +219,24 @@ void MCPHTTPTransport::State::closeAll()
     connections.clear();
 }
 
+void MCPHTTPTransport::State::watchListener()
+{
+    loop.Watch(serverFd, POLLIN, [this](short) { acceptConnections(); });
+}
+
 void MCPHTTPTransport::State::acceptConnections()
 {
     for (;;) {
         const int fd = ::accept4(serverFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0)
+        if (fd < 0) {
+            // Out of descriptors the waiting connection stays ready, and poll would report it
+            // again at once: listen again at the next tick instead of spinning.
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                loop.Unwatch(serverFd);
+                acceptPaused = true;
+            }
             return;
+        }
         if (connections.size() >= kMaxConnections) {
             ::close(fd);
             continue;
@@ -355,6 +370,10 @@ void MCPHTTPTransport::State::drop(const ConnectionPtr& connection)
 
 void MCPHTTPTransport::State::sweep()
 {
+    if (acceptPaused && serverFd >= 0) {
+        acceptPaused = false;
+        watchListener();
+    }
     const Clock::time_point now = Clock::now();
     std::vector<ConnectionPtr> expired;
     for (const auto& [fd, entry] : connections) {
@@ -397,9 +416,14 @@ void MCPHTTPTransport::State::handleRequestJSON(const std::string& body, const C
         server.processRequest(&*request, self);
         return;
     }
-    // Text that is no JSON message gets its parse error (id null) as the answer of this POST.
-    park(request ? *request->requestId() : JsonValue(), connection);
-    server.processRequest(request ? &*request : nullptr, self);
+    // Text that is no JSON message gets its error (id null) as the answer of this POST.
+    if (!request) {
+        park(JsonValue(), connection);
+        server.process(body, self);
+        return;
+    }
+    park(*request->requestId(), connection);
+    server.processRequest(&*request, self);
 }
 
 void MCPHTTPTransport::State::registerSSEConnection(const ConnectionPtr& connection)

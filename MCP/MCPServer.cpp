@@ -65,6 +65,17 @@ MCPMessage ServerNotification(std::string_view method)
     }));
 }
 
+// Sent to every transport from the main queue, while the server still lives and runs.
+void PostListChanged(MCPServer& server, const boost::shared_ptr<char>& alive, std::string_view method)
+{
+    if (!server.isRunning())
+        return;
+    platform::MainQueue::Async([weak = boost::weak_ptr<char>(alive), &server, method] {
+        if (weak.lock() && server.isRunning())
+            server.response(ServerNotification(method));
+    });
+}
+
 } // namespace
 
 struct MCPServer::State {
@@ -277,22 +288,12 @@ void MCPServer::sendErrorResponse(
 
 void MCPServer::sendPromptsListChanged()
 {
-    if (!isRunning())
-        return;
-    platform::MainQueue::Async([weak = boost::weak_ptr<char>(state_->alive), this] {
-        if (weak.lock() && isRunning())
-            response(ServerNotification("notifications/prompts/list_changed"));
-    });
+    PostListChanged(*this, state_->alive, "notifications/prompts/list_changed");
 }
 
 void MCPServer::sendResourcesListChanged()
 {
-    if (!isRunning())
-        return;
-    platform::MainQueue::Async([weak = boost::weak_ptr<char>(state_->alive), this] {
-        if (weak.lock() && isRunning())
-            response(ServerNotification("notifications/resources/list_changed"));
-    });
+    PostListChanged(*this, state_->alive, "notifications/resources/list_changed");
 }
 
 void MCPServer::updateMCPPermission(bool on) { state_->toolCall->model().setAllowingMCP(on); }

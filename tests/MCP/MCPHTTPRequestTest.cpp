@@ -99,6 +99,8 @@ TEST(MCPHTTPRequest, AcceptsOnlyLoopbackHostsAndOrigins)
         {"evil.example:7765", false},
         {"127.0.0.1:77650", false},
         {"localhost.evil:7765", false},
+        {"127.0.0.1:7765.evil.com", false},
+        {"127.0.0.1:7765 ", false},
     };
     for (const HostCase& c : hosts) {
         SCOPED_TRACE(c.host);
@@ -115,6 +117,9 @@ TEST(MCPHTTPRequest, AcceptsOnlyLoopbackHostsAndOrigins)
         {"HTTP://LOCALHOST", true},
         {"https://localhost", false},
         {"http://localhost.evil.com", false},
+        {"http://127.0.0.1.evil.com", false},
+        {"http://[::1].evil.com:80", false},
+        {"http://localhost:80@evil.com", false},
         {"http://evil.com", false},
         {"null", false},
         {"http://localhost:", false},

@@ -1,9 +1,15 @@
 #include "MCP/MCPHTTPTransport.h"
 #include "MCP/MCPAccessToken.h"
+#include "MCP/MCPHTTPRequest.h"
 #include "tests/MCP/MCPHTTPClient.h"
 #include "tests/MCP/MCPTestSupport.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+
+#include <filesystem>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -75,6 +81,12 @@ TEST_F(MCPHTTPTransportTest, AnswersARequestWithItsReply)
     // Text that is no JSON gets its parse error as the answer of the same request.
     EXPECT_EQ(ReplyBody(Exchange(Post("{not json"))),
         SortedJson(R"({"jsonrpc":"2.0","id":null,"error":{"code":-32700,"message":"Parse error"}})"));
+    // JSON that is no object is an invalid request, as over standard input.
+    for (const std::string_view body : {"[1]", "5"}) {
+        SCOPED_TRACE(body);
+        EXPECT_EQ(ReplyBody(Exchange(Post(body))),
+            SortedJson(R"({"jsonrpc":"2.0","id":null,"error":{"code":-32600,"message":"Invalid Request"}})"));
+    }
 }
 
 TEST_F(MCPHTTPTransportTest, AnswersEachRefusalWithItsStatus)
@@ -236,6 +248,48 @@ TEST_F(MCPHTTPTransportTest, ClosesConnectionsBeyondTheLimitAndIdleOnes)
         SortedJson(R"({"jsonrpc":"2.0","id":2,"result":{}})"));
 }
 
+TEST_F(MCPHTTPTransportTest, WaitsWithoutSpinningWhileOutOfDescriptors)
+{
+    Start();
+    // Every descriptor below a lowered limit taken but the client's, so accepting it fails.
+    const int original = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(original, 0);
+    int highest = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        highest = std::max(highest, std::stoi(entry.path().filename().string()));
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit lowered = saved;
+    lowered.rlim_cur = rlim_t(highest) + 2;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    std::vector<int> fillers;
+    for (int fd = ::dup(original); fd >= 0; fd = ::dup(original))
+        fillers.push_back(fd);
+    ::close(fillers.back());
+    fillers.pop_back();
+    MCPHTTPClient client(port);
+    EXPECT_TRUE(client.connected());
+
+    const auto cpuNow = [] {
+        timespec now{};
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+    };
+    const auto cpuBefore = cpuNow();
+    std::this_thread::sleep_for(milliseconds(400));
+    const auto cpuUsed = cpuNow() - cpuBefore;
+
+    for (const int fd : fillers)
+        ::close(fd);
+    ::close(original);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_LT(cpuUsed, milliseconds(100)) << "the poll thread retried the accept without a pause";
+
+    // Once descriptors are free again the waiting client is served.
+    client.send(Post(R"({"jsonrpc":"2.0","id":3,"method":"ping"})"));
+    EXPECT_EQ(ReplyBody(client.readToEnd()), SortedJson(R"({"jsonrpc":"2.0","id":3,"result":{}})"));
+}
+
 TEST_F(MCPHTTPTransportTest, StaysInvalidWhenThePortIsTaken)
 {
     const int taken = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -254,4 +308,59 @@ TEST_F(MCPHTTPTransportTest, StaysInvalidWhenThePortIsTaken)
     transport.stop();
     EXPECT_EQ(transport.boundPort(), 0);
     ::close(taken);
+}
+
+TEST_F(MCPHTTPTransportTest, TakesAHeaderBlockOfExactlyTheLimitAndKeepsNoDescriptorOfGoneClients)
+{
+    Start();
+    const auto openDescriptors = [] {
+        const std::filesystem::directory_iterator entries("/proc/self/fd");
+        return std::distance(begin(entries), end(entries));
+    };
+    const auto before = openDescriptors();
+    const std::string body = R"({"jsonrpc":"2.0","id":1,"method":"ping"})";
+    const std::string reply = R"({"jsonrpc":"2.0","id":1,"result":{}})";
+    std::string head = "POST /mcp HTTP/1.1\r\n" + Fields("Content-Type: application/json\r\n")
+        + "Content-Length: " + std::to_string(body.size()) + "\r\nX-Filler: ";
+    head += std::string(MCPHTTPRequest::kMaxHeaderBytes - head.size() - 4, 'y') + "\r\n\r\n";
+    ASSERT_EQ(head.size(), MCPHTTPRequest::kMaxHeaderBytes);
+    EXPECT_EQ(ReplyBody(Exchange(head + body)), SortedJson(reply));
+    head.insert(head.size() - 4, "y");
+    EXPECT_EQ(Exchange(head + body), Status(413));
+
+    // Clients that close before their reply, or leave their event stream.
+    for (int i = 0; i < 20; ++i)
+        MCPHTTPClient(port).send(i % 4 ? Post(body) : StreamRequest());
+    server.sendPromptsListChanged();
+    EXPECT_EQ(ReplyBody(Exchange(Post(body))), SortedJson(reply));
+    EXPECT_TRUE(DrainMainQueueUntil([&] { return openDescriptors() == before; }));
+}
+
+TEST(MCPHTTPTransportEnd, ClosesEveryClientWhenDestroyedWithWorkPending)
+{
+    ScratchFolder home;
+    ScopedEnv homeEnv{"HOME", home.Path()};
+    ScopedEnv configEnv{"XDG_CONFIG_HOME", home.Path(".config")};
+    const std::string token = MCPAccessToken::LoadOrCreate();
+    auto server = std::make_unique<MCPServer>(0, -1, -1);
+    server->start();
+    const std::string host = "Host: 127.0.0.1:" + std::to_string(server->httpTransport().boundPort());
+    const std::string fields = host + "\r\nAuthorization: Bearer " + token + "\r\n";
+    const std::string body = R"({"jsonrpc":"2.0","id":1,"method":"ping"})";
+    std::vector<std::unique_ptr<MCPHTTPClient>> clients;
+    for (int i = 0; i < 10; ++i) {
+        clients.push_back(std::make_unique<MCPHTTPClient>(server->httpTransport().boundPort()));
+        clients.back()->send(i == 0 ? "GET /mcp HTTP/1.1\r\n" + fields + "\r\n"
+                                    : "POST /mcp HTTP/1.1\r\n" + fields
+                    + "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size())
+                    + "\r\n\r\n" + body);
+    }
+    // Requests and the stream's registration wait on the main queue, a notification too.
+    std::this_thread::sleep_for(milliseconds(100));
+    server->sendPromptsListChanged();
+    server.reset();
+    for (auto& client : clients) {
+        client->readToEnd(milliseconds(500));
+        EXPECT_TRUE(client->ended());
+    }
 }
