@@ -5,15 +5,17 @@
 // of three prototypes, and 100,000 writes inside one change scope (one delivery; goal:
 // 1 million or more per second).
 
+#include "model/attributes/Attribute.h"
 #include "model/attributes/AttributeType.h"
 #include "model/attributes/Props.h"
+#include "model/links/ChangeFacets.h"
 #include "model/links/Changeable.h"
 #include "model/links/StChanges.h"
 #include "model/notes/Hypertext.h"
 #include "model/notes/Node.h"
 #include "model/notes/NodeFacade.h"
-#include "model/notes/VylDocument.h"
 #include "platform/dispatch/MainQueue.h"
+#include "tests/support/FakeVylDocument.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>
@@ -29,32 +31,8 @@ namespace {
 
 constexpr int kNotes = 100000;
 
-// The least document object a document needs to batch and deliver its changes.
-class BenchDocument : public VylDocument {
-public:
-    std::string UUID() const override { return "bench"; }
-    bool IsClosing() const override { return false; }
-    void OpenAsUntitled() override {}
-    void SetModified(bool) override {}
-    void UpdateChangeCount(int32_t) override {}
-    boost::shared_ptr<platform::OperationQueue> AgentQueue() const override { return {}; }
-    boost::shared_ptr<platform::SerialQueue> WorkQueue() const override { return {}; }
-    void UpdateAgent(Node*) override {}
-    void UpdateRule(Node*) override {}
-    void AddView(Changeable* view) override { views.Add(view); }
-    void RemoveView(Changeable* view) override { views.Remove(view); }
-    ChangeableList Changeables() const override { return views; }
-    bool IsValid(const Changeable* view) const override { return views.Has(view); }
-    void ExecuteForView(Changeable* view, const std::function<void(Changeable*)>& block) override
-    {
-        if (views.Has(view))
-            block(view);
-    }
-
-    ChangeableList views;
-};
-
-// Counts the batches it is asked about.
+// Counts the batches delivered to it: a batch asks IsUpdateNeeded until the answer is yes,
+// so the first question of a batch is the only one; each yes schedules one Update.
 class CountingView : public Changeable {
 public:
     bool IgnoringChanges() const override { return false; }
@@ -65,43 +43,61 @@ public:
     void Update() override { ++updates; }
     void WillDelete(const Node*) override {}
     void DocumentHasChanged() override {}
-    bool IsUpdateNeeded(const Node*, uint64_t) override { return true; }
+    bool IsUpdateNeeded(const Node*, uint64_t) override
+    {
+        ++batches;
+        return true;
+    }
     bool IsLayoutNeeded(const Node*, uint64_t) override { return false; }
     bool IsTextUpdateNeeded(const Node*, uint64_t) override { return false; }
 
+    int batches = 0;
     int updates = 0;
 };
+
+// Runs the main queue until nothing is left, refreshes scheduled by deliveries included.
+void DrainMainQueue()
+{
+    while (platform::MainQueue::RunPending() > 0) {}
+}
 
 void DefineAttributes(Hypertext& document)
 {
     using Type = AttributeType::Type;
+    using namespace ChangeFacet;
+    // A plain definition records nothing when its value changes; the written ones carry
+    // facets so that every write reaches the change record.
     struct Definition {
         const char* name;
         Type type;
+        uint64_t facets;
     };
     const Definition definitions[] = {
-        {"Name", Type::kString},
-        {"ID", Type::kUnsigned},
-        {"Creator", Type::kString},
-        {"Created", Type::kDate},
-        {"Modified", Type::kDate},
-        {"Xpos", Type::kNumber},
-        {"Ypos", Type::kNumber},
-        {"Width", Type::kNumber},
-        {"Height", Type::kNumber},
-        {"ReadOnly", Type::kBoolean},
-        {"Lock", Type::kBoolean},
-        {"Sort", Type::kString},
-        {"Subtitle", Type::kString},
-        {"Author", Type::kString},
-        {"Score", Type::kNumber},
-        {"StartDate", Type::kDate},
-        {"Color", Type::kColor},
-        {"Tags", Type::kSet},
+        {"Name", Type::kString, kNote},
+        {"ID", Type::kUnsigned, 0},
+        {"Creator", Type::kString, 0},
+        {"Created", Type::kDate, 0},
+        {"Modified", Type::kDate, 0},
+        {"Xpos", Type::kNumber, kMoved},
+        {"Ypos", Type::kNumber, kMoved},
+        {"Width", Type::kNumber, kShape},
+        {"Height", Type::kNumber, kShape},
+        {"ReadOnly", Type::kBoolean, 0},
+        {"Lock", Type::kBoolean, 0},
+        {"Sort", Type::kString, 0},
+        {"Subtitle", Type::kString, kNote},
+        {"Author", Type::kString, kValue},
+        {"Score", Type::kNumber, kValue},
+        {"StartDate", Type::kDate, kValue},
+        {"Color", Type::kColor, kNote},
+        {"Tags", Type::kSet, kValue},
     };
     Props* props = document.AttributeStorage();
-    for (const Definition& definition : definitions)
-        props->CreateBasicAttribute(definition.name, Props::kRootName, true, definition.type);
+    for (const Definition& definition : definitions) {
+        Attribute* attribute
+            = props->CreateBasicAttribute(definition.name, Props::kRootName, true, definition.type);
+        attribute->Changes(definition.facets);
+    }
 }
 
 long PeakKilobytes()
@@ -115,7 +111,7 @@ long PeakKilobytes()
 // Created, Modified, Xpos, Ypos (set when a note is made), Subtitle, Author, Score,
 // StartDate and Color.
 struct BenchModel {
-    BenchModel() : object(boost::make_shared<BenchDocument>()), document(std::make_unique<Hypertext>())
+    BenchModel() : object(boost::make_shared<FakeVylDocument>()), document(std::make_unique<Hypertext>())
     {
         DefineAttributes(*document);
         document->SetDocument(object);
@@ -146,7 +142,7 @@ struct BenchModel {
         platform::MainQueue::RunPending();
     }
 
-    boost::shared_ptr<BenchDocument> object;
+    boost::shared_ptr<FakeVylDocument> object;
     std::unique_ptr<Hypertext> document;
     std::vector<Node*> notes;
 };
@@ -159,7 +155,7 @@ BenchModel& Model()
         const auto start = std::chrono::steady_clock::now();
         built->Build();
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        platform::MainQueue::RunPending();
+        DrainMainQueue();
         const double bytesPerNote = (PeakKilobytes() - before) * 1024.0 / kNotes;
         std::printf("build: %d notes with 10 values each in %.3f s (goal < 0.5 s); peak memory %.0f bytes "
                     "per note\n",
@@ -218,9 +214,13 @@ BENCHMARK(BM_ReadInheritedThroughThreePrototypes);
 void BM_WritesInOneChangeScope(benchmark::State& state)
 {
     BenchModel& model = Model();
+    // Deliveries left by the benchmarks before this one must not count as this one's.
+    DrainMainQueue();
     CountingView view;
     model.object->AddView(&view);
-    double round = 0;
+    // Every scope writes numbers the notes do not hold yet, across repeated runs too: an
+    // unchanged value records nothing.
+    static double round = -1;
     for (auto _ : state) {
         {
             StChanges batch(model.document.get());
@@ -228,15 +228,16 @@ void BM_WritesInOneChangeScope(benchmark::State& state)
                 note->SetDouble("Score", round);
         }
         state.PauseTiming();
-        platform::MainQueue::RunPending();
+        DrainMainQueue();
         round += 1;
         state.ResumeTiming();
     }
     model.object->RemoveView(&view);
     state.counters["writes/s"]
         = benchmark::Counter(static_cast<double>(state.iterations()) * kNotes, benchmark::Counter::kIsRate);
-    state.counters["deliveries per scope"]
-        = static_cast<double>(view.updates) / static_cast<double>(state.iterations());
+    const double scopes = static_cast<double>(state.iterations());
+    state.counters["deliveries per scope"] = static_cast<double>(view.batches) / scopes;
+    state.counters["updates per scope"] = static_cast<double>(view.updates) / scopes;
 }
 BENCHMARK(BM_WritesInOneChangeScope)->Unit(benchmark::kMillisecond);
 

@@ -57,7 +57,10 @@ std::string Attribute::CleanName(std::string_view name)
 }
 
 Attribute::Attribute(std::string_view name, Attribute* parent, Type type)
-    : AttributeType(static_cast<Type>(-1)), name_(boost::make_shared<const std::string>(name)), type_(type)
+    : AttributeType(static_cast<Type>(-1)),
+      name_(boost::make_shared<const std::string>(name)),
+      nameText_(name_.get()),
+      type_(type)
 {
     if (parent)
         parent->AddSon(this);
@@ -99,7 +102,13 @@ boost::shared_ptr<const std::string> Attribute::NameRef() const { return boost::
 void Attribute::SetName(std::string_view name)
 {
     std::lock_guard<std::recursive_mutex> hold(lock_);
-    boost::atomic_store(&name_, boost::make_shared<const std::string>(CleanName(name)));
+    std::string clean = CleanName(name);
+    if (clean == NameView())
+        return;
+    const auto named = boost::make_shared<const std::string>(std::move(clean));
+    formerNames_.push_back(boost::atomic_load(&name_));
+    boost::atomic_store(&name_, named);
+    nameText_.store(named.get(), std::memory_order_release);
 }
 
 bool Attribute::IsAttributeCategory() const { return HasChildren(); }
@@ -269,10 +278,13 @@ void BasicAttribute::Set(Node* note, Value* value)
     note->DoSet(this, value);
 }
 
+// Held like a write, so that a value read in place is never removed under its reader.
 void BasicAttribute::Remove(Node* note)
 {
-    if (note)
-        note->DoRemove(this);
+    if (!note)
+        return;
+    std::lock_guard<std::recursive_mutex> hold(LockObject());
+    note->DoRemove(this);
 }
 
 void BasicAttribute::SetDefault(Value* value) { ReplaceDefault(value, nullptr); }

@@ -46,6 +46,9 @@ public:
     // The name; safe to read on any thread while the main thread renames.
     std::string Name() const { return *NameRef(); }
     boost::shared_ptr<const std::string> NameRef() const;
+    // The name without taking a share of it: every name the definition has had lives as
+    // long as the definition, so the view stays readable while the main thread renames.
+    std::string_view NameView() const { return *nameText_.load(std::memory_order_acquire); }
     // Stores the name, dropping blanks and turning punctuation into "_" when it holds a
     // blank, a ">" or a digit. Only the registry renames (Props::Rename).
     virtual void SetName(std::string_view name);
@@ -64,6 +67,15 @@ public:
     virtual const Value* ImmediateValue(const Node* note) const = 0;
     virtual void Set(Node* note, Value* value) = 0;
     virtual void Remove(Node* note) = 0;
+    // Answers read (value) for the note's value, or for the empty string when it has none,
+    // while the definition is held, so no write replaces the value meanwhile and no copy
+    // is needed. read must only look at the value: it must not call into the model.
+    template <class Read> auto ReadValueFor(const Node* note, Read read) const
+    {
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        const Value* value = ValueFor(note);
+        return read(value ? *value : *Value::NullStringValue());
+    }
 
     // Defaults. GetDefaultValue answers a value the caller does not own.
     virtual void SetDefault(Value* value);
@@ -145,6 +157,9 @@ private:
 
     mutable std::recursive_mutex lock_;
     boost::shared_ptr<const std::string> name_;
+    std::atomic<const std::string*> nameText_{nullptr};
+    // The names replaced by renaming, kept for readers of NameView; guarded by lock_.
+    std::vector<boost::shared_ptr<const std::string>> formerNames_;
     std::string description_;
     std::atomic<Type> type_;
     std::atomic<bool> editable_{true};

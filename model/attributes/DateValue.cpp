@@ -3,17 +3,14 @@
 #include <cmath>
 #include <limits>
 
-DateValue::DateValue(const STime& time) : time_(time)
+DateValue::DateValue(const STime& time) : time_(time), resolved_(true) {}
+
+DateValue::DateValue(std::string expression)
+    : expression_(std::move(expression)), time_(STime::Never()), resolved_(false)
 {
-    std::call_once(resolved_, [] {});
 }
 
-DateValue::DateValue(std::string expression) : expression_(std::move(expression)), time_(STime::Never()) {}
-
-DateValue::DateValue(SharedTag tag, const STime& time) : Value(tag), time_(time)
-{
-    std::call_once(resolved_, [] {});
-}
+DateValue::DateValue(SharedTag tag, const STime& time) : Value(tag), time_(time), resolved_(true) {}
 
 bool DateValue::IsNeverText(std::string_view text)
 {
@@ -38,19 +35,23 @@ bool DateValue::ReadExpression(std::string_view text, std::string_view& expressi
 
 const STime& DateValue::Resolved() const
 {
-    // Once only, also when several threads read one stored date at once.
-    std::call_once(resolved_, [this] {
-        if (expression_.empty())
-            return;
-        // An expression may itself be quoted or bracketed: unwrapped in a loop, so
-        // deeply nested text cannot exhaust the stack.
-        std::string_view text = expression_;
-        std::string_view inner;
-        while (ReadExpression(text, inner))
-            text = inner;
-        if (!IsNeverText(text))
-            time_ = STime::For(text);
-    });
+    if (resolved_.load(std::memory_order_acquire))
+        return time_;
+    // Once only, also when several threads read one stored date at once. Expression dates
+    // are few, so they share one lock; an instant never takes it.
+    static std::mutex resolving;
+    const std::lock_guard hold(resolving);
+    if (resolved_.load(std::memory_order_relaxed))
+        return time_;
+    // An expression may itself be quoted or bracketed: unwrapped in a loop, so deeply
+    // nested text cannot exhaust the stack.
+    std::string_view text = expression_;
+    std::string_view inner;
+    while (ReadExpression(text, inner))
+        text = inner;
+    if (!IsNeverText(text))
+        time_ = STime::For(text);
+    resolved_.store(true, std::memory_order_release);
     return time_;
 }
 

@@ -54,7 +54,9 @@ private:
 
     const std::string expression_;
     mutable STime time_;
-    mutable std::once_flag resolved_;
+    // True once time_ holds the instant: from the start for an instant, after the first
+    // reading for an expression.
+    mutable std::atomic<bool> resolved_;
     mutable std::atomic<int32_t> count_{1};
 };
 

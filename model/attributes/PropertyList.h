@@ -1,6 +1,7 @@
 #pragma once
 
-#include <map>
+#include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -54,9 +55,14 @@ public:
 
 private:
     struct Entry {
+        std::string name;
         const Attribute* attribute;
         Value* value;
     };
+    using Entries = std::vector<Entry>;
+    static constexpr size_t kMissing = static_cast<size_t>(-1);
+    static constexpr size_t kFirstCapacity = 16;
+    static constexpr size_t kNearHashes = 12;
     // One stored value, cloned under the mutex so it may be used after releasing it.
     struct Copy {
         std::string name;
@@ -65,8 +71,20 @@ private:
     };
 
     std::vector<Copy> CopyEntries() const;
+    static uint32_t Hash(std::string_view name);
+    // The index of the entry filed under the name, or kMissing; lock_ held.
+    size_t Find(std::string_view name, uint32_t hash) const;
+    void Insert(std::string name, uint32_t hash, const Attribute* attribute, Value* value);
+    void Erase(size_t index);
     static void Dispose(const Node* owner, Value* value);
 
     mutable std::mutex lock_;
-    std::map<std::string, Entry, std::less<>> entries_;
+    // The first hashes again, inside the list itself and next to its lock: a read then
+    // touches the note and one entry instead of chasing a separate block first.
+    uint32_t nearHashes_[kNearHashes] = {};
+    // In the order stored, with each name's hash beside it in hashes_: a note holds a few
+    // dozen values at most, and scanning one small block of hashes touches the fewest
+    // cache lines. What is enumerated is put in name order first.
+    Entries entries_;
+    std::vector<uint32_t> hashes_;
 };

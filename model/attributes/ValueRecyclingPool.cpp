@@ -4,7 +4,7 @@
 
 #include <boost/make_shared.hpp>
 
-ValueRecyclingPool::ValueRecyclingPool() : serial_("com.morvanda.vylanthor.valueRecyclingPool") {}
+ValueRecyclingPool::ValueRecyclingPool() = default;
 
 ValueRecyclingPool::~ValueRecyclingPool() { Drain(); }
 
@@ -12,19 +12,19 @@ void ValueRecyclingPool::Add(Value* value)
 {
     if (!value)
         return;
-    serial_.SharedQueue()->Sync([&] {
-        pending_.emplace_back(value);
-        count_.store(pending_.size());
-    });
+    const std::lock_guard hold(lock_);
+    pending_.emplace_back(value);
+    count_.store(pending_.size());
 }
 
 void ValueRecyclingPool::Drain()
 {
     auto batch = boost::make_shared<std::vector<OwnedValue>>();
-    serial_.SharedQueue()->Sync([&] {
+    {
+        const std::lock_guard hold(lock_);
         batch->swap(pending_);
         count_.store(0);
-    });
+    }
     if (batch->empty())
         return;
     // The block holds its own batch, so it may run after the pool (and its document)

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "foundation/queues/VylSerial.h"
 #include "model/attributes/Value.h"
 
 #include <atomic>
 #include <cstddef>
+#include <mutex>
 #include <vector>
 
 // A document's deferred disposal of replaced values: a value replaced in a note may
@@ -32,7 +32,7 @@ public:
     virtual std::size_t PoolSize() const;
 
 private:
-    VylSerial serial_;
+    std::mutex lock_;
     std::vector<OwnedValue> pending_;
     std::atomic<std::size_t> count_{0};
 };

@@ -1,6 +1,5 @@
 #include "model/links/ChangeDocket.h"
 
-#include "foundation/queues/VylSerial.h"
 #include "model/links/ChangeFacets.h"
 #include "model/notes/Node.h"
 #include "model/notes/NodeSet.h"
@@ -8,25 +7,16 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
-#include <string_view>
-
-namespace {
-
-constexpr std::string_view kQueueName = "com.morvanda.vylanthor.ChangeDocketWorkQueue";
-
-} // namespace
 
 template <class Section> auto ChangeDocket::Serially(Section&& section) const
 {
-    return queue_->Sync(std::forward<Section>(section));
+    const std::lock_guard hold(*lock_);
+    return section();
 }
 
-ChangeDocket::ChangeDocket()
-    : guard_(boost::make_shared<VylSerial>(kQueueName)), queue_(guard_->SharedQueue())
-{
-}
+ChangeDocket::ChangeDocket() : lock_(boost::make_shared<std::mutex>()) {}
 
-ChangeDocket::ChangeDocket(const ChangeDocket& source) : guard_(source.guard_), queue_(source.queue_)
+ChangeDocket::ChangeDocket(const ChangeDocket& source) : lock_(source.lock_)
 {
     Serially([&] {
         entries_ = source.entries_;
@@ -154,6 +144,8 @@ boost::shared_ptr<ChangeDocket> ChangeDocket::Take()
     }
     Serially([&] {
         taken->entries_.swap(entries_);
+        // The next batch is likely as large as this one: room for it spares regrowing.
+        entries_.reserve(taken->entries_.size());
         taken->nextOrder_ = nextOrder_;
     });
     return taken;

@@ -4,19 +4,15 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
 class Node;
 class NodeSet;
-class VylSerial;
-
-namespace platform {
-class SerialQueue;
-}
 
 // The changes reported between two deliveries: for each note, the OR of the facets reported
-// for it. Reports come from any thread; one serial queue, shared with every copy, makes each
+// for it. Reports come from any thread; one lock, shared with every copy, makes each
 // operation atomic. The null note is a valid entry. Entries are enumerated by note
 // identifier (the null note first), never by address.
 class ChangeDocket {
@@ -64,11 +60,10 @@ private:
     };
     using Map = std::unordered_map<const Node*, Slot>;
 
-    // Runs section as one task on the shared queue.
+    // Runs section holding the shared lock; sections never call out.
     template <class Section> auto Serially(Section&& section) const;
 
-    boost::shared_ptr<VylSerial> guard_;
-    boost::shared_ptr<platform::SerialQueue> queue_;
+    boost::shared_ptr<std::mutex> lock_;
     Map entries_;
     uint64_t nextOrder_ = 0;
     std::atomic<bool> closing_{false};

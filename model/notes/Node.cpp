@@ -64,7 +64,6 @@ Node::Node(std::string_view name, Node* parent, Node* after, double x, double y)
 
 Node::Node(const Node& source, bool cloneLinks) : document_(source.document_), id_(source.document_)
 {
-    properties_ = std::make_unique<PropertyList>();
     if (source.content_)
         content_ = std::make_unique<Content>(*source.content_);
     prototypeCache_ = std::make_unique<PrototypeCache>();
@@ -77,7 +76,7 @@ Node::Node(const Node& source, bool cloneLinks) : document_(source.document_), i
     inhibitSorting_ = source.inhibitSorting_;
     localLibrary_ = source.localLibrary_;
     RequestPrototype(source.GetPrototypeRequest());
-    properties_->CloneFrom(*source.properties_);
+    properties_.CloneFrom(source.properties_);
     SetName(NodeName(&source).MakeNameForDuplicate(source.Name()));
     StampTimes();
     if (cloneLinks)
@@ -107,8 +106,7 @@ Node::~Node()
         NodeLinks(this).DeleteLinks(NodeLinks(this).AllLinksIncludeHidden());
     aliases_.reset();
     DestroyChildren();
-    properties_->DeleteValues();
-    properties_.reset();
+    properties_.DeleteValues();
     prototypeCache_.reset();
     oldAdornments_.reset();
     if (document_)
@@ -119,7 +117,6 @@ Node::~Node()
 
 void Node::MakeParts()
 {
-    properties_ = std::make_unique<PropertyList>();
     prototypeCache_ = std::make_unique<PrototypeCache>();
     aliases_ = std::make_unique<NodeAliases>(this);
     oldAdornments_ = std::make_unique<NodeVector>();
@@ -196,7 +193,7 @@ Node* Node::Root() const { return document_ ? document_->Root() : nullptr; }
 
 std::string Node::XMLKind() const { return "item"; }
 
-void Node::WriteProperties(XMLWriter& writer) const { properties_->Write(writer, this); }
+void Node::WriteProperties(XMLWriter& writer) const { properties_.Write(writer, this); }
 
 bool Node::IsDestinationOfWebLink() const { return IsRoot(); }
 

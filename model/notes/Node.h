@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/attributes/PropertyList.h"
 #include "model/notes/NodeID.h"
 #include "model/notes/TTree.h"
 
@@ -22,7 +23,6 @@ class NodeAliases;
 class NodeVector;
 class PColor;
 class Prefs;
-class PropertyList;
 class PrototypeCache;
 class SFile;
 class STime;
@@ -232,8 +232,8 @@ public:
     VylNode* Box() const { return box_.get(); }
     boost::shared_ptr<VylFunctionLibrary> LocalLibrary() const { return localLibrary_; }
     void LocalLibrary(boost::shared_ptr<VylFunctionLibrary> library) { localLibrary_ = std::move(library); }
-    PropertyList* Properties() { return properties_.get(); }
-    const PropertyList* Properties() const { return properties_.get(); }
+    PropertyList* Properties() { return &properties_; }
+    const PropertyList* Properties() const { return &properties_; }
     Attribute* NameAttribute() const;
     bool IsBeingDestroyed() const { return beingDestroyed_; }
 
@@ -258,9 +258,11 @@ private:
     void StampTimes();
     void DestroyChildren();
 
+    // What every read of a value touches, side by side.
     Hypertext* document_ = nullptr;
+    std::atomic<bool> beingDestroyed_{false};
+    PropertyList properties_;
     NodeID id_;
-    std::unique_ptr<PropertyList> properties_;
     std::unique_ptr<Content> content_;
     std::unique_ptr<PrototypeCache> prototypeCache_;
     std::unique_ptr<NodeAliases> aliases_;
@@ -272,7 +274,6 @@ private:
     // Read from other threads: a note inheriting from this one asks whether it is deleted.
     std::atomic<bool> hidden_{false};
     bool newlyCreated_ = false;
-    std::atomic<bool> beingDestroyed_{false};
     bool needsGeographicUpdate_ = false;
     bool needsToBeIndexed_ = true;
     bool inhibitSorting_ = false;

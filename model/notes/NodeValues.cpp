@@ -25,6 +25,18 @@ template <class Convert> auto ReadCopy(Value* copy, Convert convert, decltype(co
     return answer;
 }
 
+// A plain typed getter's reading: the value converted in place while its definition is
+// held, with no copy. Reads as the empty string where a copy would have been one: no
+// definition, no document, or a note being destroyed.
+template <class Convert> auto ReadInPlace(const Node* note, const Attribute* attribute, Convert convert)
+{
+    if (!attribute || note->IsBeingDestroyed() || !note->GetHypertext())
+        return convert(*Value::NullStringValue());
+    return attribute->ReadValueFor(note, convert);
+}
+
+const auto kAsString = [](const Value& v) { return v.AsString(); };
+
 } // namespace
 
 Attribute* Node::GetAttribute(std::string_view name) const
@@ -159,36 +171,26 @@ Value* Node::CreateClonedValue(std::string_view name) const
     return CreateClonedValue(AttributeInfo(document_).GetAttribute(name));
 }
 
-std::string Node::GetString(std::string_view name) const
-{
-    return ReadCopy(
-        CreateClonedValue(name), [](const Value& v) { return v.AsString(); }, std::string());
-}
+std::string Node::GetString(std::string_view name) const { return GetString(GetAttribute(name)); }
 
 std::string Node::GetString(const Attribute* attribute) const
 {
-    return ReadCopy(
-        CreateClonedValue(attribute), [](const Value& v) { return v.AsString(); }, std::string());
+    return ReadInPlace(this, attribute, kAsString);
 }
 
 std::string Node::GetFormattedString(std::string_view name, std::string_view format) const
 {
-    return ReadCopy(
-        CreateClonedValue(name), [format](const Value& v) { return v.AsFormattedString(format); },
-        std::string());
+    return GetFormattedString(GetAttribute(name), format);
 }
 
 std::string Node::GetFormattedString(const Attribute* attribute, std::string_view format) const
 {
-    return ReadCopy(
-        CreateClonedValue(attribute), [format](const Value& v) { return v.AsFormattedString(format); },
-        std::string());
+    return ReadInPlace(this, attribute, [format](const Value& v) { return v.AsFormattedString(format); });
 }
 
 std::string Node::GetShortString(std::string_view name) const
 {
-    return ReadCopy(
-        CreateClonedValue(name), [](const Value& v) { return v.AsShortString(); }, std::string());
+    return ReadInPlace(this, GetAttribute(name), [](const Value& v) { return v.AsShortString(); });
 }
 
 std::string Node::GetExportString(std::string_view name, std::string_view format) const
@@ -206,32 +208,24 @@ std::string Node::GetExportString(const Attribute* attribute, std::string_view f
 
 double Node::GetDouble(std::string_view name) const
 {
-    return ReadCopy(
-        CreateClonedValue(name), [](const Value& v) { return v.AsDouble(); }, 0.0);
+    return ReadInPlace(this, GetAttribute(name), [](const Value& v) { return v.AsDouble(); });
 }
 
 int64_t Node::GetLong(std::string_view name) const
 {
-    return ReadCopy(
-        CreateClonedValue(name), [](const Value& v) { return v.AsLong(); }, int64_t{0});
+    return ReadInPlace(this, GetAttribute(name), [](const Value& v) { return v.AsLong(); });
 }
 
 uint64_t Node::GetUnsignedLong(std::string_view name) const
 {
-    return ReadCopy(
-        CreateClonedValue(name), [](const Value& v) { return v.AsUnsignedLong(); }, uint64_t{0});
+    return ReadInPlace(this, GetAttribute(name), [](const Value& v) { return v.AsUnsignedLong(); });
 }
 
-bool Node::GetBoolean(std::string_view name) const
-{
-    return ReadCopy(
-        CreateClonedValue(name), [](const Value& v) { return v.AsBoolean(); }, false);
-}
+bool Node::GetBoolean(std::string_view name) const { return GetBoolean(GetAttribute(name)); }
 
 bool Node::GetBoolean(const Attribute* attribute) const
 {
-    return ReadCopy(
-        CreateClonedValue(attribute), [](const Value& v) { return v.AsBoolean(); }, false);
+    return ReadInPlace(this, attribute, [](const Value& v) { return v.AsBoolean(); });
 }
 
 SFile Node::GetFile(std::string_view name) const
@@ -249,8 +243,7 @@ boost::shared_ptr<const Dictionary> Node::GetDictionary(std::string_view name) c
 
 STime Node::GetDate(std::string_view name) const
 {
-    return ReadCopy(
-        CreateClonedValue(name), [](const Value& v) { return v.AsTime(); }, STime::Never());
+    return ReadInPlace(this, GetAttribute(name), [](const Value& v) { return v.AsTime(); });
 }
 
 std::string Node::EvaluateActionFor(std::string_view name, const Node* context) const
@@ -274,10 +267,7 @@ const Value* Node::DoGet(const Attribute* attribute) const
     return NodeInheritance(this).InheritFromPrototype(attribute);
 }
 
-const Value* Node::DoGetImmediate(const Attribute* attribute) const
-{
-    return properties_ ? properties_->Get(attribute) : nullptr;
-}
+const Value* Node::DoGetImmediate(const Attribute* attribute) const { return properties_.Get(attribute); }
 
 void Node::DoSet(Attribute* attribute, Value* value)
 {
@@ -290,7 +280,7 @@ void Node::DoSet(Attribute* attribute, Value* value)
         return;
     }
     bool changed = false;
-    Value* earlier = properties_->Set(attribute, value, changed);
+    Value* earlier = properties_.Set(attribute, value, changed);
     if (earlier == value)
         return;
     DeleteValue(earlier);
@@ -300,7 +290,7 @@ void Node::DoSet(Attribute* attribute, Value* value)
 
 void Node::DoRemove(Attribute* attribute)
 {
-    if (properties_->Remove(attribute, this))
+    if (properties_.Remove(attribute, this))
         Changed(attribute);
 }
 

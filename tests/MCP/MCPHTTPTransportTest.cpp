@@ -139,8 +139,11 @@ TEST_F(MCPHTTPTransportTest, AnswersARequestSplitIntoManyWritesOnce)
     Start();
     const std::string request = Post(R"({"jsonrpc":"2.0","id":5,"method":"ping"})");
     MCPHTTPClient client(port);
+    // Every piece but the last leaves the request incomplete, so none may draw an answer.
     for (size_t at = 0; at < request.size(); at += 7) {
         client.send(std::string_view(request).substr(at, 7));
+        if (at + 7 >= request.size())
+            break;
         client.readUntilContains("HTTP", milliseconds(1));
         EXPECT_TRUE(client.received().empty()) << "answered before the last byte, at " << at;
     }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,43 @@ TEST_F(PropertyListTest, CloneFromCopiesEveryValue)
     EXPECT_EQ(copy.Get(&color)->AsString(), "red");
     copy.DeleteValues();
     EXPECT_EQ(copy.Count(), 0u);
+}
+
+// A list longer than a note usually holds, thinned out and renamed in between: every
+// value stays under its own name, whatever place the list gives it.
+TEST_F(PropertyListTest, ManyValuesStayUnderTheirNamesThroughRemovalAndRekeying)
+{
+    constexpr int kCount = 30;
+    std::vector<std::unique_ptr<BasicAttribute>> attributes;
+    for (int i = 0; i < kCount; ++i)
+        attributes.push_back(
+            std::make_unique<BasicAttribute>("A" + std::to_string(i), nullptr, true, Type::kNumber));
+    bool changed = false;
+    for (int i = 0; i < kCount; ++i)
+        list.Set(attributes[i].get(), Value::ForInt(i), changed);
+    for (int i = 0; i < kCount; i += 3)
+        EXPECT_TRUE(list.Remove(attributes[i].get()));
+    // Onto a free name, and onto a name still holding a value, which gives way.
+    attributes[1]->SetName("Moved");
+    EXPECT_TRUE(list.Rekey("A1", attributes[1].get()));
+    attributes[2]->SetName("A4");
+    EXPECT_TRUE(list.Rekey("A2", attributes[2].get()));
+
+    std::vector<std::string> expected{"Moved"};
+    for (int i = 0; i < kCount; ++i) {
+        SCOPED_TRACE(i);
+        const Value* value = list.Get(attributes[i].get());
+        if (i % 3 == 0) {
+            EXPECT_EQ(value, nullptr);
+            continue;
+        }
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->AsLong(), i == 4 ? 2 : i);
+        if (i > 2)
+            expected.push_back(attributes[i]->Name());
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(list.Names(), expected);
 }
 
 // Writing goes through real notes: whether a value is written depends on the note.
