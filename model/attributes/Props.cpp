@@ -325,6 +325,9 @@ std::vector<Attribute*> Props::Descendants(const Attribute* top, const Filter& k
     std::vector<Attribute*> all;
     if (!top)
         return all;
+    // Every note made walks the whole tree: room for all registered definitions up front
+    // spares regrowing the list on each walk.
+    all.reserve(static_cast<size_t>(GetCount()));
     std::lock_guard<std::recursive_mutex> tree(treeLock_);
     const Attribute* end = top->Sentinel();
     for (Attribute* attribute = top->Son(); attribute && attribute != end; attribute = attribute->Next()) {

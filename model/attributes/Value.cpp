@@ -16,12 +16,17 @@
 
 namespace {
 
-// The first blank-delimited word, which names a tagged stored form.
-std::string FirstWord(std::string_view text)
+// The first blank-delimited word, which names a tagged stored form; a view into the text,
+// since every stored text passes here and most carry no tag.
+std::string_view FirstWord(std::string_view text)
 {
-    std::string word;
-    ClassicTextStream(text).ReadWord(word);
-    return word;
+    size_t start = 0;
+    while (start < text.size() && ClassicTextStream::IsSpace(text[start]))
+        ++start;
+    size_t end = start;
+    while (end < text.size() && !ClassicTextStream::IsSpace(text[end]))
+        ++end;
+    return text.substr(start, end - start);
 }
 
 // A stream over a tagged form, past its tag word.
@@ -74,7 +79,7 @@ Value* Value::Create(Type type, std::string_view text)
 
 Value* Value::Create(std::string_view text)
 {
-    const std::string tag = FirstWord(text);
+    const std::string_view tag = FirstWord(text);
     if (tag == kRectangleTag) {
         ClassicTextStream stream = AfterTag(text);
         double edges[4] = {0, 0, 0, 0};

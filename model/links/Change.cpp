@@ -75,7 +75,10 @@ void Change::Add(const Node* node, uint64_t mask)
     if (!Enabled() || IsClosing()) {
         return;
     }
-    CurrentDocket()->Add(node, mask);
+    // Reported once per write: added under the parts lock rather than through a counted
+    // copy of the docket. The docket's own lock is a leaf, so the nesting cannot deadlock.
+    const std::lock_guard lock(partsLock_);
+    docket_->Add(node, mask);
 }
 
 void Change::Clear() { CurrentDocket()->clear(); }

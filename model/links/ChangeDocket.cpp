@@ -36,7 +36,10 @@ bool ChangeDocket::empty() const
 
 void ChangeDocket::clear()
 {
-    Serially([&] { entries_.clear(); });
+    Serially([&] {
+        entries_.clear();
+        last_ = {};
+    });
 }
 
 void ChangeDocket::Add(const Node* node, uint64_t facets)
@@ -45,11 +48,14 @@ void ChangeDocket::Add(const Node* node, uint64_t facets)
         return;
     }
     Serially([&] {
-        const auto [slot, made] = entries_.try_emplace(node, Slot{0, nextOrder_});
-        if (made) {
-            ++nextOrder_;
+        if (last_.slot == nullptr || last_.node != node) {
+            const auto [slot, made] = entries_.try_emplace(node, Slot{0, nextOrder_});
+            if (made) {
+                ++nextOrder_;
+            }
+            last_ = Last{node, &slot->second};
         }
-        slot->second.facets |= facets;
+        last_.slot->facets |= facets;
     });
 }
 
@@ -58,7 +64,12 @@ void ChangeDocket::Remove(const Node* node)
     if (IsClosing() || node == nullptr) {
         return;
     }
-    Serially([&] { entries_.erase(node); });
+    Serially([&] {
+        entries_.erase(node);
+        if (last_.node == node) {
+            last_ = {};
+        }
+    });
 }
 
 bool ChangeDocket::HasChange(uint64_t facets) const
@@ -144,6 +155,7 @@ boost::shared_ptr<ChangeDocket> ChangeDocket::Take()
     }
     Serially([&] {
         taken->entries_.swap(entries_);
+        last_ = {};
         // The next batch is likely as large as this one: room for it spares regrowing.
         entries_.reserve(taken->entries_.size());
         taken->nextOrder_ = nextOrder_;

@@ -63,8 +63,16 @@ private:
     // Runs section holding the shared lock; sections never call out.
     template <class Section> auto Serially(Section&& section) const;
 
+    // The entry the latest report went to: a note reports several changes in a row, and
+    // entries never move in the map, so the next report for it skips the lookup.
+    struct Last {
+        const Node* node = nullptr;
+        Slot* slot = nullptr;
+    };
+
     boost::shared_ptr<std::mutex> lock_;
     Map entries_;
+    Last last_;
     uint64_t nextOrder_ = 0;
     std::atomic<bool> closing_{false};
 };

@@ -19,7 +19,8 @@ void NodeIndex::Add(Node* node)
     Hypertext* none = nullptr;
     document_.compare_exchange_strong(none, node->GetHypertext());
     std::lock_guard guard(lock_);
-    nodes_[KeyOf(node)] = node;
+    // New notes take ever higher numbers: hinting the end makes their insertion cheap.
+    nodes_.insert_or_assign(nodes_.end(), KeyOf(node), node);
     if (!node->IsAlias())
         needsUpdate_ = true;
 }

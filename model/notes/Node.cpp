@@ -15,6 +15,8 @@
 #include "model/notes/VylNode.h"
 #include "platform/log/Log.h"
 
+#include <boost/make_shared.hpp>
+
 #include <cassert>
 
 Node* Node::Create(Hypertext* document)
@@ -121,8 +123,8 @@ void Node::MakeParts()
     aliases_ = std::make_unique<NodeAliases>(this);
     oldAdornments_ = std::make_unique<NodeVector>();
     box_ = VylNode::For(this);
-    outlineOrder_ = boost::shared_ptr<VylThreadSafeCount>(new VylThreadSafeCount());
-    siblingOrder_ = boost::shared_ptr<VylThreadSafeCount>(new VylThreadSafeCount());
+    outlineOrder_ = boost::make_shared<VylThreadSafeCount>();
+    siblingOrder_ = boost::make_shared<VylThreadSafeCount>();
 }
 
 void Node::Attach(Node* parent, Node* after)

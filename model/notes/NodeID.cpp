@@ -1,21 +1,21 @@
 #include "model/notes/NodeID.h"
 
 #include "app/preferences/Prefs.h"
-#include "foundation/queues/VylSerial.h"
 #include "foundation/time/STime.h"
 #include "model/notes/Hypertext.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 
 namespace {
 
-// The one counter of the program and the queue that is its lock.
+// The one counter of the program. Its updates are compare-exchange loops, so that making
+// a note never waits for another thread's turn on a queue.
 struct Counter {
-    VylSerial queue{"com.morvanda.vylanthor.IDqueue"};
-    uint32_t next = 0;
+    std::atomic<uint32_t> next{0};
 
-    Counter() { next = WholeSeconds(STime().SecondsSince1970()); }
+    Counter() { next.store(WholeSeconds(STime().SecondsSince1970())); }
 
     static uint32_t WholeSeconds(double seconds)
     {
@@ -28,7 +28,18 @@ struct Counter {
         return static_cast<uint32_t>(seconds);
     }
 
-    template <class Section> auto Sync(Section&& section) { return queue.SharedQueue()->Sync(section); }
+    // Replaces the counter with step(current) until no other thread changed it meanwhile;
+    // answers the value it stored.
+    template <class Step> uint32_t Update(Step&& step)
+    {
+        uint32_t current = next.load(std::memory_order_relaxed);
+        uint32_t stored = step(current);
+        while (!next.compare_exchange_weak(
+            current, stored, std::memory_order_acq_rel, std::memory_order_relaxed)) {
+            stored = step(current);
+        }
+        return stored;
+    }
 };
 
 Counter& TheCounter()
@@ -49,14 +60,11 @@ NodeID::NodeID() : creator_(kSystemCreator) {}
 
 NodeID::NodeID(uint32_t number, std::string_view creator) : number_(number), creator_(creator)
 {
-    Counter& counter = TheCounter();
-    counter.Sync([&] {
-        if (counter.next > kCounterLimit) {
-            counter.next = 0;
+    TheCounter().Update([number](uint32_t next) {
+        if (next > kCounterLimit) {
+            next = 0;
         }
-        if (number >= counter.next) {
-            counter.next = number + 1;
-        }
+        return number >= next ? number + 1 : next;
     });
 }
 
@@ -65,13 +73,11 @@ NodeID::NodeID(const Hypertext* document) : creator_(CreatorOf(document)) { Make
 void NodeID::MakeUnique(const Hypertext*)
 {
     const double now = STime().SecondsSince1970();
-    Counter& counter = TheCounter();
-    number_ = counter.Sync([&] {
-        if (static_cast<double>(counter.next) <= now) {
-            counter.next = Counter::WholeSeconds(now + 1.0);
-        }
-        return counter.next++;
-    });
+    const uint32_t floor = Counter::WholeSeconds(now + 1.0);
+    // The counter keeps the number after the one handed out.
+    number_ = TheCounter().Update([now, floor](uint32_t next) {
+        return (static_cast<double>(next) <= now ? floor : next) + 1;
+    }) - 1;
 }
 
 bool NodeID::Equal(const NodeID& other) const { return Equal(other.number_, other.creator_); }

@@ -329,7 +329,8 @@ void Node::SetName(std::string_view name)
     Node* original = GetOriginal();
     if (original->Name() == name)
         return;
-    original->Set("Name", name);
+    // The definition Name() read, without looking it up by name a second time.
+    original->Set(original->NameAttribute(), name);
     Changed(ChangeFacet::kNote);
 }
 

@@ -138,6 +138,44 @@ TEST_F(ChangeDocketTest, TakeMovesEveryEntryAndLeavesTheDocketEmpty)
     EXPECT_EQ(Changed(*taken), Nodes({0, 1}));
 }
 
+// Reports for one note in a row share its entry; once the entry is gone (removed, cleared
+// or taken away) the next report must make a new one, never write to the old.
+TEST_F(ChangeDocketTest, AReportAfterTheEntryWentMakesANewOne)
+{
+    struct Case {
+        const char* name;
+        void (*drop)(ChangeDocket&, const Node*, boost::shared_ptr<ChangeDocket>&);
+    };
+    const Case cases[] = {
+        {"remove",
+            [](ChangeDocket& docket, const Node* note, boost::shared_ptr<ChangeDocket>&) {
+                docket.Remove(note);
+            }},
+        {"clear",
+            [](ChangeDocket& docket, const Node*, boost::shared_ptr<ChangeDocket>&) { docket.clear(); }},
+        {"take",
+            [](ChangeDocket& docket, const Node*, boost::shared_ptr<ChangeDocket>& taken) {
+                taken = docket.Take();
+            }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ChangeDocket docket;
+        boost::shared_ptr<ChangeDocket> taken;
+        docket.Add(Note(0), kNote);
+        docket.Add(Note(0), kLink);
+        EXPECT_TRUE(docket.HasChange(Note(0), kNote));
+        EXPECT_TRUE(docket.HasChange(Note(0), kLink));
+        test.drop(docket, Note(0), taken);
+        docket.Add(Note(0), kMoved);
+        ASSERT_EQ(docket.Entries().size(), 1u);
+        EXPECT_EQ(docket.Entries()[0].facets, kMoved);
+        if (taken) {
+            EXPECT_FALSE(taken->HasChange(Note(0), kMoved));
+        }
+    }
+}
+
 TEST_F(ChangeDocketTest, TheNullDocketRecordsNothing)
 {
     NoChangeDocket docket;
