@@ -4,6 +4,7 @@
 #include "model/attributes/Props.h"
 #include "model/links/Link.h"
 #include "platform/dispatch/MainQueue.h"
+#include "tests/support/NoteAttributes.h"
 
 #include <memory>
 
@@ -13,26 +14,16 @@ AttributesTest::AttributesTest() : object(new FakeVylDocument()), document(new H
     props.CreateBasicAttribute("System", props.Root(), false, Type::kString);
     props.CreateBasicAttribute("General", "System", false, Type::kString);
     props.CreateBasicAttribute("User", props.Root(), false, Type::kString);
-    const struct {
-        const char* name;
-        Type type;
-    } definitions[] = {
-        {"Name", Type::kString},
-        {"ID", Type::kUnsigned},
-        {"Creator", Type::kString},
-        {"Created", Type::kDate},
-        {"Modified", Type::kDate},
-        {"Xpos", Type::kNumber},
-        {"Ypos", Type::kNumber},
-        {"Width", Type::kNumber},
-        {"Height", Type::kNumber},
+    for (const AttributeDefinition& d : kNoteOwnAttributes)
+        Define(d.name, d.type);
+    const AttributeDefinition extras[] = {
         {"Color", Type::kColor},
         {"Status", Type::kString},
         {"DisplayedAttributes", Type::kList},
         {"IsPrototype", Type::kBoolean},
         {"MapBackgroundColor", Type::kColor},
     };
-    for (const auto& d : definitions)
+    for (const AttributeDefinition& d : extras)
         Define(d.name, d.type);
     props.Sort();
     document->SetDocument(object);

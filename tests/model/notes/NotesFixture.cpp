@@ -3,24 +3,12 @@
 #include "model/attributes/AttributeType.h"
 #include "model/attributes/Props.h"
 #include "platform/dispatch/MainQueue.h"
+#include "tests/support/NoteAttributes.h"
 
 void DefineNoteAttributes(Hypertext& document)
 {
     using Type = AttributeType::Type;
-    struct Definition {
-        const char* name;
-        Type type;
-    };
-    const Definition definitions[] = {
-        {"Name", Type::kString},
-        {"ID", Type::kUnsigned},
-        {"Creator", Type::kString},
-        {"Created", Type::kDate},
-        {"Modified", Type::kDate},
-        {"Xpos", Type::kNumber},
-        {"Ypos", Type::kNumber},
-        {"Width", Type::kNumber},
-        {"Height", Type::kNumber},
+    const AttributeDefinition extras[] = {
         {"Separator", Type::kBoolean},
         {"Lock", Type::kBoolean},
         {"ReadOnly", Type::kBoolean},
@@ -29,7 +17,9 @@ void DefineNoteAttributes(Hypertext& document)
         {"Sort", Type::kString},
     };
     Props* props = document.AttributeStorage();
-    for (const Definition& d : definitions)
+    for (const AttributeDefinition& d : kNoteOwnAttributes)
+        props->CreateBasicAttribute(d.name, Props::kRootName, true, d.type);
+    for (const AttributeDefinition& d : extras)
         props->CreateBasicAttribute(d.name, Props::kRootName, true, d.type);
 }
 
