@@ -102,6 +102,9 @@ TEST_F(ChangeScopeConcurrencyTest, CountUpdateCancelledAtClosingReleasesItsCalle
 {
     const boost::shared_ptr<platform::OperationQueue> queue = ChangeFacade(&hypertext).ChangeQueue();
     ASSERT_TRUE(queue);
+    // An earlier update may still be leaving the queue after its caller was released; the
+    // count below must see only the update this test makes.
+    queue->WaitUntilAllOperationsAreFinished();
     queue->SetSuspended(true);
     std::promise<bool> counted;
     std::future<bool> answer = counted.get_future();
