@@ -6,8 +6,8 @@
 // 1 million or more per second).
 
 #include "model/attributes/Attribute.h"
+#include "model/attributes/AttributeInfo.h"
 #include "model/attributes/AttributeType.h"
-#include "model/attributes/Props.h"
 #include "model/links/ChangeFacets.h"
 #include "model/links/Changeable.h"
 #include "model/links/StChanges.h"
@@ -61,43 +61,15 @@ void DrainMainQueue()
     while (platform::MainQueue::RunPending() > 0) {}
 }
 
-void DefineAttributes(Hypertext& document)
+// The bench's own attributes, which the built-in table does not define. A new user
+// attribute records nothing when its value changes; these carry the value facet so that
+// every write reaches the change record.
+void AddUserAttributes(Hypertext& document)
 {
     using Type = AttributeType::Type;
-    using namespace ChangeFacet;
-    // A plain definition records nothing when its value changes; the written ones carry
-    // facets so that every write reaches the change record.
-    struct Definition {
-        const char* name;
-        Type type;
-        uint64_t facets;
-    };
-    const Definition definitions[] = {
-        {"Name", Type::kString, kNote},
-        {"ID", Type::kUnsigned, 0},
-        {"Creator", Type::kString, 0},
-        {"Created", Type::kDate, 0},
-        {"Modified", Type::kDate, 0},
-        {"Xpos", Type::kNumber, kMoved},
-        {"Ypos", Type::kNumber, kMoved},
-        {"Width", Type::kNumber, kShape},
-        {"Height", Type::kNumber, kShape},
-        {"ReadOnly", Type::kBoolean, 0},
-        {"Lock", Type::kBoolean, 0},
-        {"Sort", Type::kString, 0},
-        {"Subtitle", Type::kString, kNote},
-        {"Author", Type::kString, kValue},
-        {"Score", Type::kNumber, kValue},
-        {"StartDate", Type::kDate, kValue},
-        {"Color", Type::kColor, kNote},
-        {"Tags", Type::kSet, kValue},
-    };
-    Props* props = document.AttributeStorage();
-    for (const Definition& definition : definitions) {
-        Attribute* attribute
-            = props->CreateBasicAttribute(definition.name, Props::kRootName, true, definition.type);
-        attribute->Changes(definition.facets);
-    }
+    const AttributeInfo info(&document);
+    info.CreateBasicAttribute("Author", "User", true, Type::kString)->Changes(ChangeFacet::kValue);
+    info.CreateBasicAttribute("Score", "User", true, Type::kNumber)->Changes(ChangeFacet::kValue);
 }
 
 long PeakKilobytes()
@@ -113,7 +85,7 @@ long PeakKilobytes()
 struct BenchModel {
     BenchModel() : object(boost::make_shared<FakeVylDocument>()), document(std::make_unique<Hypertext>())
     {
-        DefineAttributes(*document);
+        AddUserAttributes(*document);
         document->SetDocument(object);
     }
 

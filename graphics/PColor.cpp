@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -130,6 +131,18 @@ bool PColor::IsCloseTo(const PColor& other) const
     return close(color.red, other.color.red) && close(color.green, other.color.green)
         && close(color.blue, other.color.blue);
 }
+
+namespace {
+std::atomic<bool (*)()> darkModeHook{nullptr};
+} // namespace
+
+bool PColor::DarkMode()
+{
+    bool (*hook)() = darkModeHook.load(std::memory_order_acquire);
+    return hook && hook();
+}
+
+void PColor::SetDarkModeHook(bool (*hook)()) { darkModeHook.store(hook, std::memory_order_release); }
 
 PColor PColor::Gray(int index)
 {

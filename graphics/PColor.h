@@ -49,6 +49,11 @@ public:
     static PColor SketchColor() { return PColor(49152, 20480, 0); }
     // The colour "transparent": white with opacity 0.01.
     static PColor ClearColor() { return PColor(65535, 65535, 65535, 0.01); }
+    // Whether the desktop shows the dark appearance. The interface layer installs the
+    // question; without it (headless, tests) the answer is no.
+    static bool DarkMode();
+    static void SetDarkModeHook(bool (*hook)());
+
     // One of 20 fixed greys and blue tints; an index outside 0..19 gives white.
     static PColor Gray(int index);
 

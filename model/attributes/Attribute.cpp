@@ -170,6 +170,13 @@ Value* Attribute::ClonedValueFor(const Node* note) const
     return value ? value->Clone() : EmptyString();
 }
 
+void Attribute::VisitValueFor(const Node* note, ValueVisitor visit) const
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    const Value* value = ValueFor(note);
+    visit(value ? *value : *Value::NullStringValue());
+}
+
 void Attribute::SetDefault(Value* value) { Value::Delete(value); }
 
 void Attribute::SetDefault(std::string_view text) { SetDefault(Value::Create(GetType(), text)); }
@@ -238,7 +245,19 @@ void Attribute::SuggestedValues(std::string_view text)
     suggested_.Set(text, ';');
 }
 
-void Attribute::SetType(Type type) { type_ = type; }
+void Attribute::SetType(Type type)
+{
+    type_ = type;
+    ActingChanged();
+}
+
+namespace {
+std::atomic<uint64_t> actingGeneration{0};
+} // namespace
+
+uint64_t Attribute::ActingGeneration() { return actingGeneration.load(std::memory_order_acquire); }
+
+void Attribute::ActingChanged() { actingGeneration.fetch_add(1, std::memory_order_acq_rel); }
 
 void Attribute::SetTypeString(std::string_view name) { SetType(AttributeType::FromString(name)); }
 
@@ -293,6 +312,9 @@ void BasicAttribute::ReplaceDefault(Value* value, const Node* note)
 {
     std::lock_guard<std::recursive_mutex> hold(LockObject());
     Value* replaced = default_.exchange(value);
+    // A date default decides whether new notes get a date of their own.
+    if (IsDate())
+        ActingChanged();
     if (!replaced || replaced == value)
         return;
     if (note && note->GetHypertext()) {
@@ -367,17 +389,21 @@ ReadOnlyAttribute::ReadOnlyAttribute(std::string_view name, Attribute* parent, b
 {
 }
 
-void ReadOnlyAttribute::Set(Node* note, Value* value)
+void ReadOnlyAttribute::Set(Node* note, Value* value) { RefuseWrite(*this, note, value); }
+
+void ReadOnlyAttribute::Remove(Node* note) { RefuseRemoval(*this, note); }
+
+void ReadOnlyAttribute::RefuseWrite(const Attribute& attribute, const Node* note, Value* value)
 {
-    platform::Log::Write(
-        "Attributes", "Writing to a read only attribute <" + Name() + "> for node [" + NoteName(note) + "]");
+    platform::Log::Write("Attributes",
+        "Writing to a read only attribute <" + attribute.Name() + "> for node [" + NoteName(note) + "]");
     Value::Delete(value);
 }
 
-void ReadOnlyAttribute::Remove(Node* note)
+void ReadOnlyAttribute::RefuseRemoval(const Attribute& attribute, const Node* note)
 {
-    platform::Log::Write(
-        "Attributes", "Removing a read only attribute <" + Name() + "> for node [" + NoteName(note) + "]");
+    platform::Log::Write("Attributes",
+        "Removing a read only attribute <" + attribute.Name() + "> for node [" + NoteName(note) + "]");
 }
 
 NullAttribute::NullAttribute(Attribute* parent) : ReadOnlyAttribute(kName, parent, false, Type::kString) {}

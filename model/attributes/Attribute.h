@@ -10,13 +10,34 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class Hypertext;
 class Node;
+
+// A borrowed callable taking a value: lets a virtual read hand a value to a caller's
+// lambda without copying the lambda or allocating. Lives no longer than the call.
+class ValueVisitor {
+public:
+    template <class F>
+    explicit ValueVisitor(F& f)
+        : target_(const_cast<void*>(static_cast<const void*>(std::addressof(f))))
+        , call_([](void* target, const Value& value) { (*static_cast<F*>(target))(value); })
+    {
+    }
+
+    void operator()(const Value& value) const { call_(target_, value); }
+
+private:
+    void* target_;
+    void (*call_)(void*, const Value&);
+};
 
 // What an attribute of the document's notes is: its name, category, type, default and
 // flags, and how a note's value for it is read, written and removed. Definitions form
@@ -67,14 +88,21 @@ public:
     virtual const Value* ImmediateValue(const Node* note) const = 0;
     virtual void Set(Node* note, Value* value) = 0;
     virtual void Remove(Node* note) = 0;
-    // Answers read (value) for the note's value, or for the empty string when it has none,
+    // Calls visit once with the note's value, or with the empty string when it has none,
     // while the definition is held, so no write replaces the value meanwhile and no copy
-    // is needed. read must only look at the value: it must not call into the model.
+    // is needed. A kind that computes its value visits one made on the stack instead, so
+    // reading it makes nothing to free. visit must only look at the value: it must not
+    // call into the model or keep the value.
+    virtual void VisitValueFor(const Node* note, ValueVisitor visit) const;
+    // Answers read (value) for the value VisitValueFor visits.
     template <class Read> auto ReadValueFor(const Node* note, Read read) const
     {
-        std::lock_guard<std::recursive_mutex> hold(lock_);
-        const Value* value = ValueFor(note);
-        return read(value ? *value : *Value::NullStringValue());
+        std::optional<decltype(read(std::declval<const Value&>()))> answer;
+        auto keep = [&](const Value& value) { answer.emplace(read(value)); };
+        VisitValueFor(note, ValueVisitor(keep));
+        if (!answer)
+            return read(*Value::NullStringValue());
+        return std::move(*answer);
     }
 
     // Defaults. GetDefaultValue answers a value the caller does not own.
@@ -96,6 +124,10 @@ public:
     virtual void InitializeSequentialValue(Node* note);
     // Called after the definition itself changed.
     virtual void Changed() {}
+    // Counts the changes of any definition that decide whether it acts on new notes (its
+    // type, a date default, the sequential flag), so a registry knows when its list of
+    // the definitions that do is stale.
+    static uint64_t ActingGeneration();
 
     // Flags and fields.
     virtual void SetEditable(bool flag) { editable_ = flag; }
@@ -108,7 +140,11 @@ public:
     virtual bool IsDeprecated() const { return false; }
     virtual bool VisibleInEditor() const { return visibleInEditor_; }
     virtual void VisibleInEditor(bool flag) { visibleInEditor_ = flag; }
-    virtual void BeSequential(bool flag) { sequential_ = flag; }
+    virtual void BeSequential(bool flag)
+    {
+        sequential_ = flag;
+        ActingChanged();
+    }
     virtual bool IsSequential() const { return sequential_; }
     virtual bool CanInherit() const { return inheritable_; }
     virtual void CanInherit(bool flag) { inheritable_ = flag; }
@@ -151,6 +187,7 @@ public:
 
 protected:
     std::recursive_mutex& LockObject() const { return lock_; }
+    static void ActingChanged();
 
 private:
     void DestroyChildren();
@@ -217,6 +254,10 @@ public:
 
     void Set(Node* note, Value* value) override;
     void Remove(Node* note) override;
+
+    // The refusals with their log lines, also for kinds that refuse only some changes.
+    static void RefuseWrite(const Attribute& attribute, const Node* note, Value* value);
+    static void RefuseRemoval(const Attribute& attribute, const Node* note);
 };
 
 // The definition the registry answers for every name it does not know: never valid,

@@ -22,10 +22,11 @@ const Value* TextSizeFallback()
     return value;
 }
 
-// Kinds that answer the stored default unchanged.
+// Kinds that answer the stored default unchanged. The credential's stored default stays
+// the empty text, so the token is never read into a value.
 bool KeepsStoredDefault(int32_t kind)
 {
-    return kind <= static_cast<int32_t>(Kind::kNone) || kind > static_cast<int32_t>(Kind::kReadwiseToken)
+    return kind <= static_cast<int32_t>(Kind::kNone) || kind >= static_cast<int32_t>(Kind::kReadwiseToken)
         || kind == static_cast<int32_t>(Kind::kUnused15) || kind == static_cast<int32_t>(Kind::kUnused16);
 }
 
@@ -46,6 +47,20 @@ PreferenceAttribute::PreferenceAttribute(
 {
 }
 
+const Value* PreferenceAttribute::ImmediateValue(const Node* note) const
+{
+    return IsCredential() ? nullptr : BasicAttribute::ImmediateValue(note);
+}
+
+void PreferenceAttribute::Set(Node* note, Value* value)
+{
+    if (IsCredential()) {
+        Value::Delete(value);
+        return;
+    }
+    BasicAttribute::Set(note, value);
+}
+
 void PreferenceAttribute::SetDefault(Value* value) { Value::Delete(value); }
 
 const Value* PreferenceAttribute::GetDefaultValue(const Node* note) const
@@ -58,7 +73,7 @@ const Value* PreferenceAttribute::GetDefaultValue(const Node* note) const
 std::string PreferenceAttribute::GetDefaultValueAsXML(const Hypertext* document) const
 {
     // A credential never goes into a document file.
-    if (kind_ == static_cast<int32_t>(Kind::kReadwiseToken))
+    if (IsCredential())
         return {};
     const Prefs* preferences = document ? document->GetPreferences() : nullptr;
     if (!preferences)
@@ -125,7 +140,6 @@ Value* PreferenceAttribute::FromPreferences(const Prefs& prefs) const
     case Kind::kMapBackgroundPattern: return Value::ForString(prefs.mapBackgroundPattern);
     case Kind::kSmartQuotes: return Value::ForBoolean(prefs.smartQuotes != 0);
     case Kind::kNoSpelling: return Value::ForBoolean(prefs.dynamicSpelling == 0);
-    case Kind::kReadwiseToken: return Value::ForString(prefs.readwiseToken);
     default: return nullptr;
     }
 }

@@ -47,6 +47,11 @@ class PreferenceAttribute : public BasicAttribute {
 public:
     PreferenceAttribute(std::string_view name, Attribute* parent, int32_t kind, bool editable, Type type);
 
+    // A credential's attribute never holds a value: whatever is written is disposed of
+    // and every read answers the empty text. The code that needs the credential asks the
+    // credential store.
+    const Value* ImmediateValue(const Node* note) const override;
+    void Set(Node* note, Value* value) override;
     using BasicAttribute::SetDefault;
     // A preference default cannot be set: the value is disposed of.
     void SetDefault(Value* value) override;
@@ -54,6 +59,7 @@ public:
     std::string GetDefaultValueAsXML(const Hypertext* document) const override;
     bool IsPreferenceAttribute() const override { return true; }
     int32_t GetKind() const override { return kind_; }
+    bool IsCredential() const { return kind_ == static_cast<int32_t>(PreferenceKind::kReadwiseToken); }
 
     // The default the settings give; the caller does not own it. A replaced stored
     // default goes to the recycling of the note's document (when given).

@@ -2,8 +2,11 @@
 
 #include "model/attributes/Attribute.h"
 #include "model/attributes/PreferenceAttributes.h"
+#include "model/attributes/TreeAttributes.h"
+#include "model/attributes/Value.h"
 #include "platform/log/Log.h"
 
+#include <boost/make_shared.hpp>
 #include <unicode/unistr.h>
 
 namespace {
@@ -43,6 +46,7 @@ void Props::MakeRoot()
     std::unique_lock<std::shared_mutex> map(mapLock_);
     names_.emplace(root_->Name(), root_.get());
     names_.emplace(null_->Name(), null_);
+    TreeChanged();
 }
 
 void Props::Clear()
@@ -105,6 +109,8 @@ Attribute* Props::AddAttribute(Attribute* attribute)
 {
     if (!attribute)
         return nullptr;
+    // Definitions made outside the creators are linked into the tree before they come here.
+    TreeChanged();
     std::unique_lock<std::shared_mutex> map(mapLock_);
     return names_.emplace(attribute->Name(), attribute).second ? attribute : nullptr;
 }
@@ -149,14 +155,42 @@ void Props::Sort()
 {
     std::lock_guard<std::recursive_mutex> tree(treeLock_);
     root_->Sort();
+    TreeChanged();
 }
 
 void Props::NewlyCreated(Node* note)
 {
-    std::vector<Attribute*> all = Descendants(Root());
-    Root()->NewlyCreated(note);
-    for (Attribute* attribute : all)
+    const boost::shared_ptr<const std::vector<Attribute*>> acting = ActingOnNewNotes();
+    for (Attribute* attribute : *acting)
         attribute->NewlyCreated(note);
+}
+
+void Props::TreeChanged() { actingStale_.store(true, std::memory_order_release); }
+
+boost::shared_ptr<const std::vector<Attribute*>> Props::ActingOnNewNotes() const
+{
+    // Every new note passes here, so the walk of the whole tree is made only when the
+    // tree or a deciding definition changed since the last one.
+    std::lock_guard<std::mutex> hold(actingLock_);
+    const uint64_t generation = Attribute::ActingGeneration();
+    if (acting_ && !actingStale_.load(std::memory_order_acquire) && actingGeneration_ == generation)
+        return acting_;
+    actingStale_.store(false, std::memory_order_release);
+    actingGeneration_ = generation;
+    auto acts = [](const Attribute& attribute) {
+        if (attribute.IsDate()) {
+            const Value* fallback = attribute.GetTheDefaultValue();
+            return fallback && !fallback->AsTime().IsNever();
+        }
+        return attribute.IsNumber() && attribute.IsSequential();
+    };
+    auto list = boost::make_shared<std::vector<Attribute*>>();
+    if (acts(*Root()))
+        list->push_back(Root());
+    for (Attribute* attribute : Descendants(Root(), acts))
+        list->push_back(attribute);
+    acting_ = list;
+    return acting_;
 }
 
 Attribute* Props::Parent(std::string_view name) const { return GetAttribute(name); }
@@ -169,6 +203,7 @@ Attribute* Props::Build(
         std::lock_guard<std::recursive_mutex> tree(treeLock_);
         made = make(parent);
     }
+    TreeChanged();
     registered = AddAttribute(made) != nullptr;
     return made;
 }
@@ -209,6 +244,36 @@ Attribute* Props::CreatePreferenceAttribute(
 {
     return CreateChecked(name, Parent(parent),
         [&](Attribute* father) { return new PreferenceAttribute(name, father, kind, editable, type); });
+}
+
+namespace {
+
+// A checked creator of a kind whose type and editability are its own.
+template <class Kind> std::function<Attribute*(Attribute*)> MakeFixed(std::string_view name)
+{
+    return [name](Attribute* parent) { return new Kind(name, parent); };
+}
+
+} // namespace
+
+Attribute* Props::CreateTextAttribute(std::string_view name, std::string_view parent)
+{
+    return CreateChecked(name, Parent(parent), MakeFixed<TextAttribute>(name));
+}
+
+Attribute* Props::CreateNameAttribute(std::string_view name, std::string_view parent)
+{
+    return CreateChecked(name, Parent(parent), MakeFixed<NameAttribute>(name));
+}
+
+Attribute* Props::CreatePrototypeAttribute(std::string_view name, std::string_view parent)
+{
+    return CreateChecked(name, Parent(parent), MakeFixed<PrototypeAttribute>(name));
+}
+
+Attribute* Props::CreateParentAttribute(std::string_view name, std::string_view parent)
+{
+    return CreateChecked(name, Parent(parent), MakeFixed<ParentAttribute>(name));
 }
 
 Attribute* Props::CreateShadowAttribute(

@@ -2,14 +2,17 @@
 
 #include "model/attributes/AttributeType.h"
 
+#include <boost/shared_ptr.hpp>
+
+#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class Attribute;
@@ -59,7 +62,8 @@ public:
     virtual bool Rename(Attribute* attribute, std::string_view name);
     // Orders every level of the tree by name (AttributeNameComparator).
     virtual void Sort();
-    // Hands a new note to every definition, in preorder from the root.
+    // Hands a new note to every definition that can give it a value of its own (dates
+    // with a default other than never, sequential numbers), in preorder from the root.
     virtual void NewlyCreated(Node* note);
 
     // Creators: each files the new definition under the named parent (the null
@@ -71,6 +75,11 @@ public:
     Attribute* CreateBasicAttribute(std::string_view name, std::string_view parent, bool editable, Type type);
     Attribute* CreatePreferenceAttribute(
         std::string_view name, std::string_view parent, int32_t kind, bool editable, Type type);
+    // The kinds that mirror the note's name, text, prototype and container.
+    Attribute* CreateTextAttribute(std::string_view name, std::string_view parent);
+    Attribute* CreateNameAttribute(std::string_view name, std::string_view parent);
+    Attribute* CreatePrototypeAttribute(std::string_view name, std::string_view parent);
+    Attribute* CreateParentAttribute(std::string_view name, std::string_view parent);
     // These create without checking and answer the new definition, registered only
     // when its name was free.
     Attribute* CreateShadowAttribute(
@@ -116,10 +125,23 @@ private:
     Attribute* CreateChecked(
         std::string_view name, Attribute* parent, const std::function<Attribute*(Attribute*)>& make);
     std::vector<std::string> ShownLeaves(const Filter& keep) const;
+    // The definitions NewlyCreated hands notes to, made again after the tree or a
+    // definition that decides it changed.
+    boost::shared_ptr<const std::vector<Attribute*>> ActingOnNewNotes() const;
+    void TreeChanged();
 
     mutable std::shared_mutex mapLock_;
-    std::map<std::string, Attribute*, std::less<>> names_;
+    // Looked up for every read by name, so hashed rather than ordered.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    std::unordered_map<std::string, Attribute*, NameHash, std::equal_to<>> names_;
     mutable std::recursive_mutex treeLock_;
     std::unique_ptr<Attribute> root_;
     Attribute* null_ = nullptr;
+    mutable std::mutex actingLock_;
+    mutable boost::shared_ptr<const std::vector<Attribute*>> acting_;
+    mutable uint64_t actingGeneration_ = 0;
+    mutable std::atomic<bool> actingStale_{true};
 };

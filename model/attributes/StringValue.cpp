@@ -12,6 +12,8 @@
 
 #include <boost/smart_ptr/make_shared.hpp>
 
+#include <utility>
+
 namespace {
 
 // The "key:value" pairs of a dictionary's text, split at ";" and the first ":".
@@ -60,6 +62,8 @@ Value* StringValue::CreateFor(std::string_view text)
 }
 
 StringValue::StringValue(std::string_view text) : text_(text) {}
+
+StringValue::StringValue(std::string&& text) : text_(std::move(text)) {}
 
 StringValue::StringValue(SharedTag tag, std::string_view text) : Value(tag), text_(text) {}
 

@@ -29,6 +29,7 @@ public:
 
 protected:
     explicit StringValue(std::string_view text);
+    explicit StringValue(std::string&& text);
     StringValue(SharedTag tag, std::string_view text);
     ~StringValue() override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,7 +8,8 @@
 class Node;
 
 // A link from one note to another, with its type name. The document's link
-// store holds every link; notes never own theirs.
+// store holds every link; notes never own theirs. A text link is anchored in a
+// span of its source's text; a web link is a text link that carries a URL.
 class Link {
 public:
     static constexpr std::string_view kPrototypeType = "prototype";
@@ -22,6 +24,16 @@ public:
     bool IsPrototype() const { return type_ == kPrototypeType; }
     bool IsHidden() const { return hidden_; }
     void SetHidden(bool hidden) { hidden_ = hidden; }
+    // A span at a start of 0 or more, except the empty span at 0.
+    bool IsTextLink() const;
+    bool IsWebLink() const { return IsTextLink() && !url_.empty(); }
+    // The anchor in the source's text; start -1 means none.
+    int32_t GetSourceStart() const { return sourceStart_; }
+    int32_t GetSourceLength() const { return sourceLength_; }
+    void SetSourceStart(int32_t start) { sourceStart_ = start; }
+    void SetSourceLength(int32_t length) { sourceLength_ = length; }
+    const std::string& URL() const { return url_; }
+    void SetURL(std::string_view url) { url_ = url; }
     // A copy with the same ends and type.
     std::unique_ptr<Link> Clone() const;
 
@@ -29,5 +41,8 @@ private:
     Node* source_;
     Node* destination_;
     std::string type_;
+    std::string url_;
+    int32_t sourceStart_ = -1;
+    int32_t sourceLength_ = 0;
     bool hidden_ = false;
 };

@@ -4,13 +4,33 @@
 #include "model/notes/Hypertext.h"
 #include "model/notes/Node.h"
 
-LinkBundle LinkBundle::OmitPrototypes() const
+LinkBundle LinkBundle::Collect(const std::function<bool(Link*)>& test) const
 {
     std::vector<Link*> kept;
     for (Link* link : links_)
-        if (!link->IsPrototype())
+        if (test(link))
             kept.push_back(link);
     return LinkBundle(std::move(kept));
+}
+
+LinkBundle LinkBundle::OmitPrototypes() const
+{
+    return Collect([](Link* link) { return !link->IsPrototype(); });
+}
+
+LinkBundle LinkBundle::OmitHidden() const
+{
+    return Collect([](Link* link) { return !link->IsHidden(); });
+}
+
+LinkBundle LinkBundle::OmitWebLinks() const
+{
+    return Collect([](Link* link) { return !link->IsWebLink(); });
+}
+
+void LinkBundle::Add(const LinkBundle& other)
+{
+    links_.insert(links_.end(), other.links_.begin(), other.links_.end());
 }
 
 void LinkBundle::CloneLinksFrom(Node* note, Node* source) const

@@ -59,6 +59,13 @@ Node* NodeIndex::Find(uint32_t number, const std::string& creator) const
     return found == nodes_.end() ? nullptr : found->second;
 }
 
+Node* NodeIndex::Find(uint32_t number) const
+{
+    std::lock_guard guard(lock_);
+    auto found = nodes_.lower_bound({number, std::string()});
+    return found != nodes_.end() && found->first.first == number ? found->second : nullptr;
+}
+
 void NodeIndex::clear()
 {
     std::lock_guard guard(lock_);

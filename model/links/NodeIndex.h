@@ -26,6 +26,8 @@ public:
     // Every indexed note, in identity order.
     NodeVector Nodes() const;
     Node* Find(uint32_t number, const std::string& creator) const;
+    // The note with that number, whatever its creator.
+    Node* Find(uint32_t number) const;
     // Empties the tables.
     void clear();
     void Cancel();

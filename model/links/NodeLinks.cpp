@@ -5,21 +5,43 @@
 #include "model/notes/Hypertext.h"
 #include "model/notes/Node.h"
 
-LinkBundle NodeLinks::Select(bool inbound) const
+LinkBundle NodeLinks::Select(const std::function<bool(Link*)>& test) const
 {
-    Hypertext* document = node_->GetHypertext();
+    Hypertext* document = node_ ? node_->GetHypertext() : nullptr;
     if (!document || !document->Links())
         return {};
-    std::vector<Link*> selected;
-    for (Link* link : document->Links()->AllLinks())
-        if (link->SourceNode() == node_ || (inbound && link->DestNode() == node_))
-            selected.push_back(link);
-    return LinkBundle(std::move(selected));
+    return LinkBundle(document->Links()->AllLinks()).Collect(test);
 }
 
-LinkBundle NodeLinks::OutboundLinksIncludeHidden() const { return Select(false); }
+LinkBundle NodeLinks::Visible(const Node* note, bool inbound) const
+{
+    if (!note || !note->IsValid() || note->IsHidden())
+        return {};
+    return Select([note, inbound](Link* link) {
+        return (inbound ? link->DestNode() : link->SourceNode()) == note && !link->IsHidden();
+    });
+}
 
-LinkBundle NodeLinks::AllLinksIncludeHidden() const { return Select(true); }
+LinkBundle NodeLinks::OutboundLinks() const
+{
+    LinkBundle links = Visible(node_, false);
+    const Node* original = node_ ? node_->GetOriginal() : nullptr;
+    if (node_ && node_->IsAlias() && original && original->IsValid())
+        links.Add(Visible(original, false).Collect([](Link* link) { return link->IsTextLink(); }));
+    return links;
+}
+
+LinkBundle NodeLinks::InboundLinks() const { return Visible(node_, true); }
+
+LinkBundle NodeLinks::OutboundLinksIncludeHidden() const
+{
+    return Select([this](Link* link) { return link->SourceNode() == node_; });
+}
+
+LinkBundle NodeLinks::AllLinksIncludeHidden() const
+{
+    return Select([this](Link* link) { return link->SourceNode() == node_ || link->DestNode() == node_; });
+}
 
 void NodeLinks::DeleteLinks(const LinkBundle& links) const
 {

@@ -2,13 +2,22 @@
 
 #include "model/links/LinkBundle.h"
 
+#include <functional>
+
+class Link;
 class Node;
 
-// The links of one note, as the note's copying and destruction need them.
+// The links of one note, in the store's priority order: what the note's copying,
+// destruction and link counts need of them.
 class NodeLinks {
 public:
     explicit NodeLinks(const Node* node) : node_(node) {}
 
+    // The visible links leaving the note; for an alias, then its original's text links.
+    // Empty for a hidden note.
+    LinkBundle OutboundLinks() const;
+    // The visible links arriving at the note; empty for a hidden note.
+    LinkBundle InboundLinks() const;
     // The links leaving the note, hidden ones included, in store order.
     LinkBundle OutboundLinksIncludeHidden() const;
     // Every link from or to the note, hidden ones included.
@@ -17,7 +26,10 @@ public:
     void DeleteLinks(const LinkBundle& links) const;
 
 private:
-    LinkBundle Select(bool inbound) const;
+    // The document's links that pass the test, in store order.
+    LinkBundle Select(const std::function<bool(Link*)>& test) const;
+    // Links leaving or arriving at the note that are not hidden; none when the note is hidden.
+    LinkBundle Visible(const Node* note, bool inbound) const;
 
     const Node* node_;
 };

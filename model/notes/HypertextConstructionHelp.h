@@ -1,8 +1,13 @@
 #pragma once
 
+#include "model/notes/Hypertext.h"
+
+#include <boost/shared_ptr.hpp>
+
 #include <atomic>
 
 class Hypertext;
+class InitialAttributes;
 class Props;
 
 // What builds, reads and writes a document with it: for now its writing flag
@@ -13,11 +18,15 @@ public:
 
     bool IsWriting() const { return writing_; }
     void IsWriting(bool flag) { writing_ = flag; }
-    // The built-in attribute table is not here yet, so the registry stays as it is.
-    void InitializeProperties(Props*) {}
+    // While a file is read into the document, notes change without a user asking.
+    bool IsBeingRead() const { return document_ && document_->IsBeingRead(); }
+    // Fills the registry with the built-in attribute table and loads the document's
+    // colours and link types.
+    void InitializeProperties(Props* registry);
     Hypertext* GetHypertext() const { return document_; }
 
 private:
     Hypertext* document_;
+    boost::shared_ptr<InitialAttributes> builder_;
     std::atomic<bool> writing_{false};
 };

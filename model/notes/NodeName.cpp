@@ -1,5 +1,6 @@
 #include "model/notes/NodeName.h"
 
+#include "model/notes/HypertextFacade.h"
 #include "model/notes/Node.h"
 
 #include <charconv>
@@ -41,4 +42,19 @@ std::string NodeName::MakeNameForDuplicate(std::string_view name) const
     if (name.empty())
         return "copy";
     return std::string(name) + " copy";
+}
+
+bool NodeName::IsUntitled() const
+{
+    if (!node_ || !node_->IsValid())
+        return true;
+    const std::string name = node_->Name();
+    return name.empty() || name == node_->DefaultName();
+}
+
+void NodeName::Renamed(std::string_view) const
+{
+    if (!node_ || !node_->IsValid())
+        return;
+    HypertextFacade(node_).Renamed(const_cast<Node*>(node_));
 }

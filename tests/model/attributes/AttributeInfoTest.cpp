@@ -84,8 +84,11 @@ TEST_F(AttributeInfoTest, DefaultsInTheirForms)
 
 TEST_F(AttributeInfoTest, UserAttributes)
 {
-    const AttributeInfo info = Info();
+    // The built-in table defines no user attribute; the fixture's own would count.
+    Hypertext fresh;
+    const AttributeInfo info(&fresh);
     EXPECT_FALSE(info.HasUserAttributes());
+    const int32_t system = info.CountSystemAttributes();
     info.CreateBasicAttribute("Priority", "User", true, AttributeType::Type::kNumber);
     info.CreateBasicAttribute("Owner", "User", true, AttributeType::Type::kString);
     info.CreateBasicAttribute("Hidden", "User", true, AttributeType::Type::kString)->Hide(true);
@@ -97,7 +100,10 @@ TEST_F(AttributeInfoTest, UserAttributes)
     Names seen;
     info.EachUserAttribute([&seen](Attribute* attribute) { seen.push_back(attribute->Name()); });
     EXPECT_EQ(seen, (Names{"Priority", "Owner", "Hidden"}));
-    EXPECT_EQ(info.CountSystemAttributes(), 14);
+    // Only the system attributes the editor shows count, categories never.
+    EXPECT_EQ(info.CountSystemAttributes(), system);
+    info.GetAttribute("Subtitle")->VisibleInEditor(false);
+    EXPECT_EQ(info.CountSystemAttributes(), system - 1);
 }
 
 TEST_F(AttributeInfoTest, RenameKeepsEveryNotesValueAndItsDisplayedAttributes)
@@ -112,16 +118,16 @@ TEST_F(AttributeInfoTest, RenameKeepsEveryNotesValueAndItsDisplayedAttributes)
     EXPECT_FALSE(info.RenameAttribute(status, "Color"));
     EXPECT_EQ(first->GetString("Status"), "open");
 
-    ASSERT_TRUE(info.RenameAttribute(status, "State"));
-    EXPECT_EQ(info.GetAttribute("State"), status);
-    EXPECT_EQ(first->GetString("State"), "open");
+    ASSERT_TRUE(info.RenameAttribute(status, "Stage"));
+    EXPECT_EQ(info.GetAttribute("Stage"), status);
+    EXPECT_EQ(first->GetString("Stage"), "open");
     EXPECT_FALSE(info.GetAttribute("Status")->IsValid());
-    EXPECT_EQ(second->GetString("DisplayedAttributes"), "Width;State;Color");
+    EXPECT_EQ(second->GetString("DisplayedAttributes"), "Width;Stage;Color");
     // A new value lands in the one entry the note keeps.
-    first->Set("State", "closed");
-    EXPECT_EQ(first->GetString("State"), "closed");
+    first->Set("Stage", "closed");
+    EXPECT_EQ(first->GetString("Stage"), "closed");
     const Names stored = first->Properties()->Names();
-    EXPECT_EQ(std::count(stored.begin(), stored.end(), "State"), 1);
+    EXPECT_EQ(std::count(stored.begin(), stored.end(), "Stage"), 1);
     EXPECT_EQ(std::count(stored.begin(), stored.end(), "Status"), 0);
 }
 

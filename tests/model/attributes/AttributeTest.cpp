@@ -140,7 +140,10 @@ TEST_F(NullAndReadOnlyAttributes, NullAttributeReadsEmptyDropsWritesAndLogsRemov
     EXPECT_EQ(null->GetType(), static_cast<Type>(-1));
     EXPECT_TRUE(null->IsString());
     EXPECT_FALSE(null->IsEditable());
-    EXPECT_EQ(null->Category(), "anything");
+    // The table files the attributes of categories it does not define under the null
+    // attribute, which makes it a category of its own.
+    EXPECT_TRUE(null->IsAttributeCategory());
+    EXPECT_EQ(null->Category(), "NoSuchAttribute");
     LogCapture log;
     null->Set(note, Value::ForString("x"));
     EXPECT_TRUE(log.Lines().empty());
@@ -154,7 +157,7 @@ TEST_F(NullAndReadOnlyAttributes, NullAttributeReadsEmptyDropsWritesAndLogsRemov
 TEST_F(NullAndReadOnlyAttributes, ReadOnlyAttributeRefusesWritesWithALogLine)
 {
     Node* note = Make("Plan");
-    Attribute* fixed = Registry().Create("General",
+    Attribute* fixed = Registry().Create("User",
         [](Attribute* parent) { return new ReadOnlyAttribute("Fixed", parent, false, Type::kString); });
     LogCapture log;
     fixed->Set(note, Value::ForString("x"));

@@ -75,7 +75,8 @@ TEST_F(AttributesConcurrency, ReadersRunWhileTheMainThreadWritesAndAddsAttribute
         reader.join();
 
     EXPECT_GT(reads.load(), 0);
-    EXPECT_EQ(info.CountUserAttributes(), kWrites + 1);
+    // The fixture's "Status", the renamed one and every one added.
+    EXPECT_EQ(info.CountUserAttributes(), kWrites + 2);
     EXPECT_EQ(notes[5]->GetLong("User5"), 5);
     EXPECT_EQ(notes[(kWrites - 1) % kNotes]->GetString("Status"), "value " + std::to_string(kWrites - 1));
     EXPECT_EQ(notes.front()->GetLong("Width"), kWrites - 1);
@@ -111,6 +112,7 @@ TEST_F(AttributesConcurrency, ListsRunWhileDefinitionsBecomeCategories)
     while (started.load() < kReaders)
         std::this_thread::yield();
 
+    const size_t before = Registry().Categories().size();
     for (int i = 0; i < kCategories; ++i) {
         const std::string category = "Kind" + std::to_string(i);
         Registry().CreateBasicAttribute(category, "System", false, Type::kString);
@@ -120,8 +122,43 @@ TEST_F(AttributesConcurrency, ListsRunWhileDefinitionsBecomeCategories)
     for (std::thread& reader : readers)
         reader.join();
 
-    // "General", the new categories, then "User".
-    EXPECT_EQ(Registry().Categories().size(), static_cast<size_t>(kCategories + 2));
+    EXPECT_EQ(Registry().Categories().size(), before + kCategories);
+}
+
+// "Path" keeps one cached answer for all notes. Readers of different notes on different
+// threads must each get their own note's path, even while the others replace the slot.
+TEST_F(AttributesConcurrency, PathReadsOnManyThreadsAnswerTheirOwnNote)
+{
+    constexpr int kReaders = 8;
+    constexpr int kReads = 2000;
+    std::vector<Node*> notes;
+    std::vector<std::string> expected;
+    Node* parent = nullptr;
+    std::string path;
+    for (int i = 0; i < kReaders; ++i) {
+        const std::string name = "Level" + std::to_string(i);
+        parent = Make(name, parent);
+        path += "/" + name;
+        notes.push_back(parent);
+        expected.push_back(path);
+    }
+
+    std::atomic<int> mismatches{0};
+    std::vector<std::thread> readers;
+    for (int r = 0; r < kReaders; ++r) {
+        readers.emplace_back([&, r] {
+            const Node* note = notes[static_cast<size_t>(r)];
+            for (int i = 0; i < kReads; ++i) {
+                const Value* value = note->Get("Path");
+                if (!value || value->AsString() != expected[static_cast<size_t>(r)])
+                    ++mismatches;
+            }
+        });
+    }
+    for (std::thread& reader : readers)
+        reader.join();
+
+    EXPECT_EQ(mismatches.load(), 0);
 }
 
 } // namespace

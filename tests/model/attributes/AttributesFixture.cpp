@@ -4,28 +4,12 @@
 #include "model/attributes/Props.h"
 #include "model/links/Link.h"
 #include "platform/dispatch/MainQueue.h"
-#include "tests/support/NoteAttributes.h"
 
 #include <memory>
 
-AttributesTest::AttributesTest() : object(new FakeVylDocument()), document(new Hypertext(true))
+AttributesTest::AttributesTest() : object(new FakeVylDocument()), document(new Hypertext())
 {
-    Props& props = Registry();
-    props.CreateBasicAttribute("System", props.Root(), false, Type::kString);
-    props.CreateBasicAttribute("General", "System", false, Type::kString);
-    props.CreateBasicAttribute("User", props.Root(), false, Type::kString);
-    for (const AttributeDefinition& d : kNoteOwnAttributes)
-        Define(d.name, d.type);
-    const AttributeDefinition extras[] = {
-        {"Color", Type::kColor},
-        {"Status", Type::kString},
-        {"DisplayedAttributes", Type::kList},
-        {"IsPrototype", Type::kBoolean},
-        {"MapBackgroundColor", Type::kColor},
-    };
-    for (const AttributeDefinition& d : extras)
-        Define(d.name, d.type);
-    props.Sort();
+    Define("Status", Type::kString);
     document->SetDocument(object);
 }
 

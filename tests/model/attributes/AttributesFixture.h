@@ -15,8 +15,8 @@
 class Attribute;
 class Props;
 
-// A document whose registry holds "System" with one category "General" of the
-// attributes notes write for themselves plus a few typed ones, and "User".
+// A document with the built-in attribute table and one user attribute of its own,
+// "Status", a string.
 class AttributesTest : public ::testing::Test {
 protected:
     using Type = AttributeType::Type;
@@ -25,7 +25,8 @@ protected:
     ~AttributesTest() override;
 
     Props& Registry() const;
-    Attribute* Define(std::string_view name, Type type, std::string_view category = "General");
+    // A user attribute, or one in the category given.
+    Attribute* Define(std::string_view name, Type type, std::string_view category = "User");
     // A note under the parent (the root when none).
     Node* Make(std::string_view name, Node* parent = nullptr);
     // Links the prototype to the note directly, as a document read from a file does,

@@ -45,10 +45,16 @@ protected:
         prefs.readwiseToken = "token";
     }
 
+    // A user attribute that reads the setting of the kind.
     PreferenceAttribute* Preference(std::string_view name, int32_t kind, Type type)
     {
         return dynamic_cast<PreferenceAttribute*>(
-            Registry().CreatePreferenceAttribute(name, "General", kind, true, type));
+            Registry().CreatePreferenceAttribute(name, "User", kind, true, type));
+    }
+
+    PreferenceAttribute* BuiltIn(std::string_view name)
+    {
+        return dynamic_cast<PreferenceAttribute*>(Registry().GetAttribute(name));
     }
 
     Prefs& prefs;
@@ -90,7 +96,7 @@ TEST_F(PreferenceAttributesTest, EveryKindReadsItsSetting)
         {25, Type::kString, "", "dots"},
         {26, Type::kBoolean, "false", "false"},
         {27, Type::kBoolean, "false", "true"},
-        {28, Type::kString, "", "token"},
+        {28, Type::kString, "", ""},
     };
     Node* note = Make("Plan");
     for (const Case& c : cases) {
@@ -107,7 +113,8 @@ TEST_F(PreferenceAttributesTest, EveryKindReadsItsSetting)
 
 TEST_F(PreferenceAttributesTest, TextAlignFollowsTheJustification)
 {
-    PreferenceAttribute* align = Preference("TextAlign", 22, Type::kString);
+    PreferenceAttribute* align = BuiltIn("TextAlign");
+    ASSERT_NE(align, nullptr);
     Node* note = Make("Plan");
     const struct Case {
         int16_t justification;
@@ -137,24 +144,26 @@ TEST_F(PreferenceAttributesTest, NotesFollowTheDocumentUntilTheySetTheirOwn)
 
 TEST_F(PreferenceAttributesTest, ACredentialIsNeverWrittenAsADefault)
 {
-    PreferenceAttribute* token = Preference("ReadwiseToken", 28, Type::kString);
+    PreferenceAttribute* token = BuiltIn("ReadwiseToken");
+    PreferenceAttribute* font = BuiltIn("TextFont");
+    ASSERT_NE(token, nullptr);
+    ASSERT_NE(font, nullptr);
     EXPECT_EQ(token->GetDefaultValueAsXML(document.get()), "");
-    PreferenceAttribute* font = Preference("TextFont", 18, Type::kString);
     EXPECT_EQ(font->GetDefaultValueAsXML(document.get()), "BodyFont");
 }
 
 TEST_F(PreferenceAttributesTest, ShadowIsOffWithoutANote)
 {
-    Attribute* shadow = Registry().CreateShadowAttribute("Shadow", "General", true, Type::kBoolean);
-    shadow->SetDefault("true");
+    Attribute* shadow = Registry().GetAttribute("Shadow");
+    ASSERT_EQ(shadow->GetDefaultValueAsString(), "true");
     EXPECT_FALSE(shadow->ValueFor(nullptr)->AsBoolean());
     EXPECT_TRUE(Make("Plan")->GetBoolean("Shadow"));
 }
 
 TEST_F(PreferenceAttributesTest, TimelineScaleColor2FallsBackOnTheMapBackground)
 {
-    Registry().Create("General",
-        [](Attribute* parent) { return new TimelineScaleColor2Attribute("TimelineScaleColor2", parent); });
+    ASSERT_NE(
+        dynamic_cast<TimelineScaleColor2Attribute*>(Registry().GetAttribute("TimelineScaleColor2")), nullptr);
     Node* note = Make("Plan");
     note->Set("MapBackgroundColor", "#ff0000");
     EXPECT_EQ(note->GetString("TimelineScaleColor2"), note->GetString("MapBackgroundColor"));
@@ -167,22 +176,21 @@ TEST_F(PreferenceAttributesTest, TimelineScaleColor2FallsBackOnTheMapBackground)
 TEST_F(PreferenceAttributesTest, RenamedAttributesForwardToTheirTarget)
 {
     Props& props = Registry();
-    props.CreateBasicAttribute("Shape", props.Root(), false, Type::kString);
-    Attribute* tip = props.CreateBasicAttribute("Tip", "Shape", true, Type::kNumber);
-    Attribute* old
-        = props.CreateRenamedAndDeprecatedAttribute("LeafTip", "General", true, Type::kNumber, tip);
-    Attribute* deprecated = props.CreateDeprecatedAttribute("TextPaneWidth", "General", true, Type::kNumber);
+    Attribute* old = props.GetAttribute("LeafTip");
     Node* note = Make("Plan");
     note->Set("LeafTip", "0.25");
     EXPECT_EQ(note->GetString("Tip"), "0.25");
     const std::vector<std::string> stored = note->Properties()->Names();
     EXPECT_NE(std::find(stored.begin(), stored.end(), "Tip"), stored.end());
     EXPECT_EQ(std::find(stored.begin(), stored.end(), "LeafTip"), stored.end());
-    EXPECT_EQ(old->Category(), "Shape");
     EXPECT_TRUE(old->IsDeprecated());
-    EXPECT_TRUE(deprecated->IsDeprecated());
+    EXPECT_TRUE(props.GetAttribute("TextPaneWidth")->IsDeprecated());
+    // The old name lies in the old category but answers the new one's.
+    Attribute* moved = props.GetAttribute("HTMLMarkDown");
+    EXPECT_EQ(moved->Father()->Name(), "Map");
+    EXPECT_EQ(moved->Category(), "HTML");
     note->Remove("LeafTip");
-    EXPECT_EQ(note->GetString("Tip"), "0");
+    EXPECT_EQ(note->GetString("Tip"), "0.5");
 }
 
 } // namespace

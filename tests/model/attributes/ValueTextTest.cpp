@@ -113,10 +113,9 @@ TEST(ValueText, ColourExportWritesTheColourItReads)
     EXPECT_EQ(tableName->AsColor().AsString(), "#000000");
 }
 
-// A document whose colour table knows one name.
+// A document that gives one colour name a colour of its own and knows no other.
 class WarmGrayDocument : public Hypertext {
 public:
-    WarmGrayDocument() : Hypertext(true) {}
     PColor TranslateColor(std::string_view name) const override
     {
         return name == "warm gray" ? PColor(0x8000, 0x8000, 0x7000) : PColor::Black();

@@ -85,7 +85,7 @@ class NameCheckerRegistryTest : public AttributesTest {};
 
 TEST_F(NameCheckerRegistryTest, NamesInTheDocumentAreInUse)
 {
-    Define("Mood", Type::kString, "User");
+    Define("Mood", Type::kString);
     const VylAttributeNameChecker checker(document.get());
     EXPECT_EQ(checker.InvalidAttributeName("Mood", ""), Code::kInUse);
     EXPECT_EQ(checker.InvalidAttributeName("Color", "Mood"), Code::kInUse);

@@ -1,6 +1,7 @@
 #include "tests/model/notes/NotesFixture.h"
 
 #include "app/preferences/HypertextServices.h"
+#include "model/attributes/Attribute.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/attributes/Props.h"
 #include "model/notes/ModelServices.h"
@@ -25,8 +26,6 @@ TEST_F(ModelServicesTest, TheReadersReachTheDocument)
 
 TEST_F(ModelServicesTest, ATemplateNoteIsFoundByItsPath)
 {
-    AttributeInfo(document.get())
-        .CreateBasicAttribute("IsTemplate", Props::kRootName, true, AttributeType::Type::kBoolean);
     Node* folder = Make("Templates");
     Node* page = Make("HTML page", folder);
     Make("plain", folder);
@@ -52,11 +51,12 @@ TEST_F(ModelServicesTest, ATemplateNoteIsFoundByItsPath)
 TEST_F(ModelServicesTest, TheNullDocumentIgnoresWrites)
 {
     NoHypertext none;
-    none.AttributeStorage()->CreateBasicAttribute(
-        "Sort", Props::kRootName, true, AttributeType::Type::kString);
+    Attribute* sort = none.AttributeStorage()->GetAttribute("Sort");
+    ASSERT_TRUE(sort->IsValid());
     none.GetColorTable().Add("sea", PColor(1, 2, 3), false);
     HypertextServices::SetDefault(&none, "Sort", "Name");
     EXPECT_EQ(AttributeInfo(&none).GetDefaultValueOf("Sort"), "");
+    EXPECT_EQ(sort->GetDefaultValueAsString(), "");
     EXPECT_EQ(HypertextServices::GetColorTable(&none), nullptr);
     EXPECT_EQ(HypertextServices::GetPreferences(&none), nullptr);
     EXPECT_EQ(HypertextServices::TranslateColor(&none, "sea"), PColor("sea"));

@@ -38,7 +38,6 @@ TEST(NoHypertextTest, FacadesOverItAnswerTheirDefaults)
 TEST(NoHypertextTest, WritesThroughTheFacadesAreIgnored)
 {
     NoHypertext document;
-    DefineNoteAttributes(document);
     const HypertextFacade facade(&document);
     NodeFacade root(facade.Root());
     const std::string name = document.Root()->Name();
@@ -49,11 +48,12 @@ TEST(NoHypertextTest, WritesThroughTheFacadesAreIgnored)
     facade.AllowMapZoom(!zoom);
     facade.SetHiddenTabBar(true);
     facade.DontRename(false);
-    facade.GetColorTable().Add("red", PColor(1, 1, 1), false);
+    // A name no colour scheme defines, so only the ignored write could add it.
+    facade.GetColorTable().Add("sea", PColor(1, 1, 1), false);
     EXPECT_EQ(document.GetPreferences()->ShouldAllowMapZoom(), zoom);
     EXPECT_EQ(document.GetPreferences()->hiddenTabBar, 0);
     EXPECT_TRUE(facade.DontRename());
-    EXPECT_FALSE(document.GetColorTable().Has("red"));
+    EXPECT_FALSE(document.GetColorTable().Has("sea"));
 
     document.SetDocument(boost::make_shared<FakeVylDocument>());
     EXPECT_EQ(document.GetDocument(), nullptr);

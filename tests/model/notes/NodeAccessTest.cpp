@@ -1,7 +1,5 @@
 #include "model/notes/NodeAccess.h"
 
-#include "model/attributes/AttributeType.h"
-#include "model/attributes/Props.h"
 #include "model/notes/Node.h"
 #include "tests/model/notes/NotesFixture.h"
 
@@ -18,17 +16,6 @@ public:
 
 class NodeAccessTest : public NotesTest {
 protected:
-    NodeAccessTest()
-    {
-        using Type = AttributeType::Type;
-        Props* props = document->AttributeStorage();
-        for (const char* name : {"Longitude", "Latitude"})
-            props->CreateBasicAttribute(name, Props::kRootName, true, Type::kNumber);
-        for (const char* name : {"AgentQuery", "Subtitle", "DisplayedAttributesDateFormat"})
-            props->CreateBasicAttribute(name, Props::kRootName, true, Type::kString);
-        props->CreateBasicAttribute("IsTemplate", Props::kRootName, true, Type::kBoolean);
-    }
-
     Node* Adornment(double longitude, double latitude, std::string_view query)
     {
         Node* adornment = new TestAdornment("adornment", document->Root(), nullptr, 0, 0);

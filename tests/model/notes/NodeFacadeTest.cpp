@@ -5,7 +5,6 @@
 #include "graphics/PColor.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/attributes/Dictionary.h"
-#include "model/attributes/Props.h"
 #include "model/attributes/Value.h"
 #include "model/links/Link.h"
 #include "model/notes/NodeFacade.h"
@@ -31,13 +30,10 @@ protected:
     NodeFacadeTest()
     {
         const AttributeInfo info(document.get());
-        for (const char* name : {"Color", "BorderColor"})
-            info.CreateBasicAttribute(name, Props::kRootName, true, Type::kColor);
-        info.CreateBasicAttribute("Score", Props::kRootName, true, Type::kNumber);
-        info.CreateBasicAttribute("Count", Props::kRootName, true, Type::kNumber);
-        info.CreateBasicAttribute("Tags", Props::kRootName, true, Type::kSet);
-        info.CreateBasicAttribute("Due", Props::kRootName, true, Type::kDate);
-        info.CreateBasicAttribute("Info", Props::kRootName, true, Type::kDictionary);
+        info.CreateBasicAttribute("Score", "User", true, Type::kNumber);
+        info.CreateBasicAttribute("Count", "User", true, Type::kNumber);
+        info.CreateBasicAttribute("Due", "User", true, Type::kDate);
+        info.CreateBasicAttribute("Info", "User", true, Type::kDictionary);
         info.SetDefault("Color", "warm");
         document->GetColorTable().Add("warm", PColor(100, 200, 300), false);
         document->GetColorTable().Add("cool", PColor(7, 8, 9), false);

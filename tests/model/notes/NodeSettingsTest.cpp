@@ -4,8 +4,6 @@
 #include "foundation/files/SFile.h"
 #include "graphics/PColor.h"
 #include "graphics/SPoint.h"
-#include "model/attributes/AttributeInfo.h"
-#include "model/attributes/Props.h"
 #include "model/notes/NoHypertext.h"
 #include "model/notes/NodeSettings.h"
 
@@ -95,8 +93,6 @@ TEST_F(NodeSettingsTest, ExtensionsAndLabelSizeFollowTheirSteps)
 
 TEST_F(NodeSettingsTest, ATemplateRootNeverDetectsLinks)
 {
-    AttributeInfo(document.get())
-        .CreateBasicAttribute("IsTemplate", Props::kRootName, true, AttributeType::Type::kBoolean);
     document->Root()->SetBoolean("IsTemplate", true);
     EXPECT_FALSE(NodeSettings(document.get()).AutomaticLinkDetection());
 }

@@ -4,7 +4,6 @@
 #include "model/attributes/AttributeInfo.h"
 #include "model/attributes/AttributeType.h"
 #include "model/attributes/Dictionary.h"
-#include "model/attributes/Props.h"
 #include "model/attributes/Value.h"
 #include "model/links/Change.h"
 #include "model/links/ChangeFacets.h"
@@ -69,8 +68,8 @@ TEST_F(NodeValuesTest, ToggleWritesTheNegationOfTheInheritedOrDefaultValue)
 
 TEST_F(NodeValuesTest, SetDictionaryWritesOnlyDictionaryAttributes)
 {
-    document->AttributeStorage()->CreateBasicAttribute(
-        "Metadata", Props::kRootName, true, AttributeType::Type::kDictionary);
+    AttributeInfo(document.get())
+        .CreateBasicAttribute("Metadata", "User", true, AttributeType::Type::kDictionary);
     Node* note = Make("note");
     Dictionary dictionary;
     dictionary.Set("colour", "red");
@@ -100,7 +99,6 @@ public:
 TEST(NodeEditTest, ReadOnlyFollowsTheDocumentFirst)
 {
     LockedHypertext document;
-    DefineNoteAttributes(document);
     Node* note = Node::Create("note", document.Root(), nullptr, 0, 0);
     struct Case {
         bool locked;
@@ -131,7 +129,6 @@ TEST(NodeEditTest, ReadOnlyFollowsTheDocumentFirst)
 TEST(NodeEditTest, DestroyingANoteOfALockedDocumentLeavesTheSelection)
 {
     LockedHypertext document;
-    DefineNoteAttributes(document);
     Node* kept = Node::Create("kept", document.Root(), nullptr, 0, 0);
     Node* doomed = Node::Create("doomed", document.Root(), kept, 0, 0);
     kept->Select();

@@ -188,8 +188,6 @@ TEST_F(NodeVectorOfNotesTest, GeometryAndTextForms)
     EXPECT_EQ(v.TopLeftNode(), b);
     EXPECT_TRUE(v.GetMapRect() == SRect(5, 20, 12, 21));
 
-    a->Set("Path", std::string_view("/a"));
-    b->Set("Path", std::string_view("/b"));
     EXPECT_EQ(NodeVector(a).PathString(), "/a");
     NodeVector two(a);
     two.Add(b);

@@ -189,7 +189,6 @@ TEST_F(NoteTest, SetHypertextMovesTheSubtreeWithNewNumbers)
     note->Unhook();
 
     Hypertext other;
-    DefineNoteAttributes(other);
     note->SetHypertext(&other);
     other.Root()->AddSon(note);
 
@@ -252,11 +251,11 @@ TEST_F(NoteTest, APrototypeCycleEndsEveryRead)
         SCOPED_TRACE(c.what);
         a->WillHavePrototype(c.forA);
         b->WillHavePrototype(c.forB);
-        EXPECT_EQ(a->GetString("Path"), "");
+        EXPECT_EQ(a->GetString("MyString"), "");
         EXPECT_EQ(a->DisplayName(), "a");
-        b->SetDouble("Width", 4);
-        EXPECT_EQ(a->GetDouble("Width"), c.forB ? 4 : 0);
-        b->Remove("Width");
+        b->SetDouble("MyNumber", 4);
+        EXPECT_EQ(a->GetDouble("MyNumber"), c.forB ? 4 : 0);
+        b->Remove("MyNumber");
     }
     a->WillHavePrototype(nullptr);
     b->WillHavePrototype(nullptr);

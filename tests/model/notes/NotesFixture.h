@@ -11,11 +11,7 @@
 #include <string>
 #include <vector>
 
-// Defines the attributes a note writes for itself (the built-in table is not
-// part of the model core yet).
-void DefineNoteAttributes(Hypertext& document);
-
-// A document bound to a fake document object, with the note attributes.
+// A document with the built-in attribute table, bound to a fake document object.
 class NotesTest : public ::testing::Test {
 protected:
     NotesTest();

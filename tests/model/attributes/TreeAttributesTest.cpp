@@ -1,0 +1,284 @@
+#include "model/attributes/TreeAttributes.h"
+
+#include "model/attributes/Props.h"
+#include "model/attributes/Value.h"
+#include "model/attributes/ValueRecyclingPool.h"
+#include "model/notes/Hypertext.h"
+#include "model/notes/Node.h"
+#include "model/notes/NodeText.h"
+#include "platform/dispatch/MainQueue.h"
+#include "tests/support/FakeVylDocument.h"
+#include "tests/support/LogCapture.h"
+#include "tests/model/attributes/TestNoteKinds.h"
+
+#include <boost/shared_ptr.hpp>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Type = AttributeType::Type;
+
+// A document that records the notes it is told were renamed.
+class RenameRecordingHypertext : public Hypertext {
+public:
+    void Renamed(Node* node) override
+    {
+        renamed.push_back(node);
+        Hypertext::Renamed(node);
+    }
+
+    std::vector<Node*> renamed;
+};
+
+class TreeAttributesTest : public ::testing::Test {
+protected:
+    TreeAttributesTest() : object(new FakeVylDocument()), document(new RenameRecordingHypertext())
+    {
+        Props& props = *document->AttributeStorage();
+        props.CreateBasicAttribute("Status", "User", true, Type::kString);
+        props.CreateBasicAttribute("TestPrivate", "User", true, Type::kString)->CanInherit(false);
+        document->SetDocument(object);
+    }
+
+    ~TreeAttributesTest() override
+    {
+        platform::MainQueue::RunPending();
+        document.reset();
+        platform::MainQueue::RunPending();
+    }
+
+    // A note made as the last child of the parent (the root when none).
+    template <class Kind = Node> Node* Make(std::string_view name, Node* parent = nullptr)
+    {
+        Node* container = parent ? parent : document->Root();
+        auto* note = new Kind(name, container, container->YoungestSon(), 0, 0);
+        note->Initialize();
+        return note;
+    }
+
+    Attribute* Definition(std::string_view name) const { return document->AttributeStorage()->GetAttribute(name); }
+    size_t Pending() const { return document->ValuePool()->PoolSize(); }
+
+    boost::shared_ptr<FakeVylDocument> object;
+    std::unique_ptr<RenameRecordingHypertext> document;
+};
+
+std::set<std::string> Items(const std::string& joined)
+{
+    std::set<std::string> items;
+    std::istringstream in(joined);
+    for (std::string item; std::getline(in, item, ';');)
+        items.insert(item);
+    return items;
+}
+
+TEST_F(TreeAttributesTest, PathAndContainerNameTheNotesPlace)
+{
+    Node* a = Make("A");
+    Node* b = Make("B", a);
+    Node* c = Make("C", b);
+    struct Case {
+        const Node* note;
+        const char* path;
+        const char* container;
+    };
+    const Case cases[] = {
+        {document->Root(), "/", ""},
+        {a, "/A", "/"},
+        {b, "/A/B", "/A"},
+        {c, "/A/B/C", "/A/B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(c.note->GetString("Path"), c.path);
+        EXPECT_EQ(c.note->Get("Path")->AsString(), c.path);
+        EXPECT_EQ(c.note->GetString("Container"), c.container);
+        EXPECT_EQ(c.note->Get("Container")->AsString(), c.container);
+    }
+    EXPECT_EQ(Definition("Path")->ValueFor(nullptr)->AsString(), "");
+}
+
+TEST_F(TreeAttributesTest, AnUnchangedPathKeepsTheSlotsValue)
+{
+    Node* a = Make("A");
+    const Value* first = a->Get("Path");
+    const size_t pending = Pending();
+    EXPECT_EQ(a->Get("Path"), first);
+    EXPECT_EQ(Pending(), pending);
+    a->SetName("Renamed");
+    const size_t beforeChange = Pending();
+    EXPECT_EQ(a->Get("Path")->AsString(), "/Renamed");
+    EXPECT_EQ(Pending(), beforeChange + 1);
+}
+
+TEST_F(TreeAttributesTest, TextReadsHandTheEarlierValueToTheRecyclingPool)
+{
+    Node* a = Make("A");
+    Node* b = Make("B");
+    NodeText(a).SetText("alpha");
+    NodeText(b).SetText("beta");
+    const Value* first = a->Get("Text");
+    EXPECT_EQ(first->AsString(), "alpha");
+    const size_t pending = Pending();
+    const Value* second = b->Get("Text");
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->AsString(), "beta");
+    EXPECT_EQ(Pending(), pending + 1);
+    // Typed reads compute on the stack: the slot and the pool are left alone.
+    EXPECT_EQ(a->GetString("Text"), "alpha");
+    EXPECT_EQ(a->GetLong("Text"), 0);
+    EXPECT_EQ(Pending(), pending + 1);
+}
+
+TEST_F(TreeAttributesTest, TextWritesReplaceAndRemovalEmptiesThePlainText)
+{
+    Node* a = Make("A");
+    a->Set("Text", "first line");
+    EXPECT_EQ(NodeText(a).GetText(), "first line");
+    EXPECT_EQ(a->GetString("Text"), "first line");
+    a->Remove("Text");
+    EXPECT_EQ(NodeText(a).GetText(), "");
+}
+
+TEST_F(TreeAttributesTest, WritingPrototypeFindsTheNoteByName)
+{
+    struct Case {
+        const char* written;
+        const char* expected;
+    };
+    // Each case starts from a note whose prototype is "Task".
+    const Case cases[] = {
+        {"", ""},
+        {"Task", "Task"},
+        {"Plain", "Plain"},
+        {"Person", "Person"},
+        {"Nobody", "Task"},
+    };
+    Node* task = Make("Task");
+    task->SetBoolean("IsPrototype", true);
+    Make("Person");
+    Node* person = Make("Person");
+    person->SetBoolean("IsPrototype", true);
+    Node* plain = Make("Plain");
+    Node* note = Make("Note");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        note->SetPrototype(task, true);
+        note->Set("Prototype", c.written);
+        EXPECT_EQ(note->GetString("Prototype"), c.expected);
+        EXPECT_EQ(note->Get("Prototype")->AsString(), c.expected);
+    }
+    note->Set("Prototype", "Person");
+    // The prototype of that name wins over an ordinary note that comes first.
+    EXPECT_EQ(note->GetPrototype(), person);
+    note->Set("Prototype", "Plain");
+    EXPECT_EQ(note->GetPrototype(), plain);
+    note->Remove("Prototype");
+    EXPECT_EQ(note->GetPrototype(), nullptr);
+}
+
+TEST_F(TreeAttributesTest, SiblingOrderCountsEverySibling)
+{
+    Node* container = Make("Box");
+    Node* first = Make("First", container);
+    Node* adornment = Make<TestAdornment>("Band", container);
+    Node* third = Make("Third", container);
+    EXPECT_EQ(first->GetLong("SiblingOrder"), 1);
+    EXPECT_EQ(adornment->GetLong("SiblingOrder"), 2);
+    EXPECT_EQ(third->GetLong("SiblingOrder"), 3);
+    EXPECT_EQ(third->Get("SiblingOrder")->AsLong(), 3);
+    EXPECT_EQ(container->Get("SiblingOrder")->AsLong(), 1);
+}
+
+TEST_F(TreeAttributesTest, MovingWritesAreRefusedWithALogLine)
+{
+    Node* a = Make("A");
+    Node* b = Make("B");
+    const LogCapture log;
+    b->Set("Container", "/A");
+    b->SetLong("SiblingOrder", 1);
+    b->Remove("Container");
+    EXPECT_EQ(b->Father(), document->Root());
+    EXPECT_EQ(a->Brother(), b);
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("Writing to a read only attribute <Container> for node [B]"), std::string::npos);
+    EXPECT_NE(lines[1].find("Writing to a read only attribute <SiblingOrder> for node [B]"), std::string::npos);
+    EXPECT_NE(lines[2].find("Removing a read only attribute <Container> for node [B]"), std::string::npos);
+}
+
+TEST_F(TreeAttributesTest, KindTestsAnswerTheNotesKindWhateverIsWritten)
+{
+    Node* plain = Make("Plain");
+    Node* agent = Make<TestAgent>("Agent");
+    Node* adornment = Make<TestAdornment>("Band");
+    struct Case {
+        const Node* note;
+        const char* attribute;
+        bool expected;
+    };
+    const Case cases[] = {
+        {plain, "IsAlias", false},
+        {plain, "IsAgent", false},
+        {plain, "IsAdornment", false},
+        {agent, "IsAgent", true},
+        {agent, "IsAdornment", false},
+        {adornment, "IsAdornment", true},
+        {adornment, "IsAgent", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.note->Name()) + " " + c.attribute);
+        const_cast<Node*>(c.note)->SetBoolean(c.attribute, !c.expected);
+        EXPECT_NE(c.note->DoGetImmediate(Definition(c.attribute)), nullptr);
+        EXPECT_EQ(c.note->GetBoolean(c.attribute), c.expected);
+        EXPECT_EQ(c.note->Get(c.attribute)->AsBoolean(), c.expected);
+    }
+    EXPECT_FALSE(Definition("IsAgent")->ValueFor(nullptr)->AsBoolean());
+}
+
+TEST_F(TreeAttributesTest, IsPrototypeStoresTheFlag)
+{
+    Node* note = Make("Note");
+    note->SetBoolean("IsPrototype", true);
+    EXPECT_TRUE(note->GetBoolean("IsPrototype"));
+    note->SetBoolean("IsPrototype", false);
+    EXPECT_FALSE(note->GetBoolean("IsPrototype"));
+}
+
+TEST_F(TreeAttributesTest, LocalAttributesListWhatTheNoteSetsItself)
+{
+    Node* note = Make("Note");
+    EXPECT_FALSE(Items(note->GetString("LocalAttributes")).contains("Status"));
+    note->Set("Status", "open");
+    note->Set("TestPrivate", "kept");
+    const std::set<std::string> local = Items(note->GetString("LocalAttributes"));
+    EXPECT_TRUE(local.contains("Status"));
+    // Not inheritable, so not among what a prototype could pass on.
+    EXPECT_FALSE(local.contains("TestPrivate"));
+    EXPECT_EQ(Items(note->Get("LocalAttributes")->AsString()), local);
+    // A value equal to the default counts as none.
+    note->Set("Status", "");
+    EXPECT_FALSE(Items(note->GetString("LocalAttributes")).contains("Status"));
+}
+
+TEST_F(TreeAttributesTest, RenamingTellsTheDocument)
+{
+    Node* note = Make("Old");
+    document->renamed.clear();
+    note->SetName("New");
+    EXPECT_EQ(note->Name(), "New");
+    ASSERT_EQ(document->renamed.size(), 1u);
+    EXPECT_EQ(document->renamed.front(), note);
+    note->Remove("Name");
+    EXPECT_EQ(note->Name(), note->DefaultName());
+    EXPECT_EQ(document->renamed.size(), 2u);
+}
+
+} // namespace
