@@ -22,17 +22,18 @@ using builtin::Row;
 
 bool Editable(const Row& row) { return (row.flags & builtin::kNotEditable) == 0; }
 
-// The default a row names, made new; null when the row keeps its type's initial one.
+// The default a row names, made new; null when the row keeps its type's initial one or
+// the builder's own operations set it.
 Value* DefaultFor(const Row& row)
 {
     switch (row.form) {
-    case Default::kInitial: return nullptr;
+    case Default::kInitial:
+    case Default::kTrue:
+    case Default::kFalse:
+    case Default::kInteger: return nullptr;
     case Default::kFromText: return Value::Create(row.type, row.text);
     case Default::kString: return Value::ForString(row.text);
-    case Default::kInteger: return Value::ForInt(static_cast<int64_t>(row.number));
     case Default::kNumber: return Value::ForDouble(row.number);
-    case Default::kTrue: return Value::ForBoolean(true);
-    case Default::kFalse: return Value::ForBoolean(false);
     case Default::kUnsignedZero: return Value::ForUnsigned(0);
     case Default::kWhite: return Value::ForColor(PColor(65535, 65535, 65535, 1.0));
     case Default::kNever: return Value::ForDate(STime::Never());
@@ -224,8 +225,14 @@ void InitialAttributesForPomel::SetUp(const Row& row)
         CannotInherit();
     if (row.facets != 0)
         Changes(row.facets);
-    if (Value* value = DefaultFor(row))
-        current_->SetDefault(value);
+    switch (row.form) {
+    case Default::kTrue: DefaultToTrue(); break;
+    case Default::kFalse: DefaultToFalse(); break;
+    case Default::kInteger: DefaultToInt(static_cast<int64_t>(row.number)); break;
+    default:
+        if (Value* value = DefaultFor(row))
+            current_->SetDefault(value);
+    }
     if (!row.suggested.empty())
         current_->SuggestedValues(row.suggested);
 }
