@@ -12,7 +12,9 @@ namespace {
 
 using Maker = std::unique_ptr<SShape> (*)(const SRect&);
 
-// The shape of the rectangle with the field values the factory gives it.
+// The shape of the rectangle with the field values the factory gives it. Values are
+// integers or booleans (a radius of 10 is 10.0 to the shape): clang refuses
+// floating-point template arguments.
 template <class Shape, auto... fields> std::unique_ptr<SShape> Make(const SRect& r)
 {
     return std::make_unique<Shape>(r, fields...);
@@ -37,8 +39,8 @@ std::unique_ptr<SShape> SShape::Create(std::string_view name, const SRect& rect)
         {"cloud", Make<SCloudShape>},
         {"bubble", Make<SBubbleShape, false>},
         {"rounded", Make<SRoundedRectShape>},
-        {"agent", Make<SAgentShape, 10.0>},
-        {"container", Make<SContainerShape, 10.0>},
+        {"agent", Make<SAgentShape, 10>},
+        {"container", Make<SContainerShape, 10>},
     };
     for (const auto& [shapeName, make] : shapes)
         if (shapeName == name)

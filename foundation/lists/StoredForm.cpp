@@ -1,5 +1,6 @@
 #include "foundation/lists/StoredForm.h"
 
+#include "foundation/scan/Fixer.h"
 #include "foundation/unicode/Utf16.h"
 
 #include <algorithm>
@@ -129,6 +130,12 @@ void StoredForm::AppendMember(std::string& out, std::string_view member, char se
         AppendMember(out, Readable(member), separator);
         return;
     }
+    // The splitter trims an item before it looks for a quoted run at its start: written
+    // untrimmed, a quote after leading white space would open a run unescaped and take
+    // in the members after it.
+    std::string trimmed(member);
+    Fixer::TrimValid(trimmed);
+    member = trimmed;
     // Until the item has a character other than a composed one (U+0800 up,
     // three or more UTF-8 bytes) or a quoted run, a single quote opens a run.
     bool atStart = true;

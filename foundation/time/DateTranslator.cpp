@@ -9,6 +9,8 @@
 #include "foundation/unicode/CharacterClass.h"
 #include "foundation/unicode/Utf16.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -58,6 +60,25 @@ bool IsPlainNumber(std::string_view text)
         return false;
     }
     return true;
+}
+
+// Whether the text holds more decimal digits in a row (of any script) than a date has.
+bool HasLongDigitRun(std::string_view text)
+{
+    int32_t run = 0;
+    size_t offset = 0;
+    while (offset < text.size()) {
+        const int32_t c = Utf16::NextCodePoint(text, offset);
+        if (c < 0) {
+            ++offset;
+            run = 0;
+            continue;
+        }
+        run = u_isdigit(c) ? run + 1 : 0;
+        if (run > DateTranslator::kMaxDigitRun)
+            return true;
+    }
+    return false;
 }
 
 bool InRange(int64_t value, int64_t low, int64_t high) { return value >= low && value <= high; }
@@ -220,6 +241,10 @@ bool DateTranslator::DoTranslate()
         return valid_;
     translated_ = true;
     PreliminaryScan();
+    // ICU's number parsing takes time quadratic in the length of a digit run, so text
+    // from outside with a long one could stall the translator queue.
+    if (HasLongDigitRun(text_))
+        return false;
     if (IsNever())
         return true;
     bool found = false;

@@ -22,6 +22,9 @@ class VylSerial;
 // queue, read and dropped; every date read from text comes through here.
 class DateTranslator {
 public:
+    // A text with a longer run of decimal digits is no date.
+    static constexpr int32_t kMaxDigitRun = 64;
+
     explicit DateTranslator(std::string_view text);
     // `note` is the context of attribute references; it is only read, and only while
     // the translation runs.

@@ -139,6 +139,8 @@ TEST(StoredForm, MembersThatCannotBeStoredLeaveTheirNeighboursAlone)
         {"a{b;c", "a{b;c}"},
         {"{ padded }", "{padded}"},
         {"'open;x", "'open;x'"},
+        {" 'open;x", "'open;x'"},
+        {"\n'open", "'open'"},
         {"'a\\t'", "'a\\\\t'"},
         {"'ends\\'", "'ends\\\\'"},
         {std::string("a\0b", 3), "ab"},

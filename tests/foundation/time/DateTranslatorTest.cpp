@@ -317,6 +317,35 @@ TEST(DateTranslator, KeepsItsFlagsAndOutcome)
     EXPECT_TRUE(STime::For("hello").IsNever());
 }
 
+// Text from outside may hold a digit run of any length; one longer than a date can
+// have is refused before the locale's number parsing, which is slow on such runs.
+TEST(DateTranslator, RefusesTextWithALongRunOfDigits)
+{
+    const FixedDateSettings settings(kZone, "en_US", kWednesdayAfternoon);
+    const auto zeros = [](int count) { return std::string(static_cast<size_t>(count), '0'); };
+    std::string arabicIndic;
+    for (int i = 0; i <= DateTranslator::kMaxDigitRun; ++i)
+        arabicIndic += "\u0660";
+    struct DigitCase {
+        std::string text;
+        const char* expected;
+    };
+    const int longest = DateTranslator::kMaxDigitRun;
+    const DigitCase cases[] = {
+        {"today +" + zeros(longest - 1) + "3 days", "2024-03-09T14:07:09+01:00"},
+        {"today +" + zeros(longest) + "3 days", "no date"},
+        {zeros(longest - 4) + "2024-03-05", "2024-03-05T00:00:00+01:00"},
+        {zeros(longest - 3) + "2024-03-05", "no date"},
+        {"never " + zeros(longest + 1), "no date"},
+        {"today +" + arabicIndic + " days", "no date"},
+        {std::string(200000, '7'), "no date"},
+    };
+    for (const DigitCase& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        EXPECT_EQ(Read(c.text), c.expected);
+    }
+}
+
 TEST(STimeFor, TellsDatesFromNumbersAndColours)
 {
     const FixedDateSettings settings(kZone, "en_US", kWednesdayAfternoon);
