@@ -6,6 +6,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -70,6 +71,12 @@ public:
             change(run.style, run.start, run.length);
         JoinEqualNeighbours(paragraphs);
     }
+
+    // Applies change to the character style of the range of `length` UTF-16 units from
+    // `location`, clipped to the text, cutting runs at the range's ends; a cut between
+    // the halves of a surrogate pair falls to the character's start. An empty range
+    // changes nothing.
+    void RestyleRange(size_t location, size_t length, const std::function<void(CharacterStyle&)>& change);
 
     // The stored bytes this text was read from, null when there are none in that format.
     const std::string* StoredBytes(StoredFormat format) const;
