@@ -1,11 +1,12 @@
 // The built-in attribute table at work: how long the builder takes to fill a new
-// document's registry (goal: under 1 ms) and the whole construction of a document, how
-// much the table costs a 100,000-note build against a document that holds only the
-// nine attributes a note writes itself (goal: at most 1.1 times), and how fast the
-// computed "ChildCount", "Path" and "Text" read through the note facade (goal: 2 million
-// or more a second each, with nothing left for the recycling pool). Each figure is
-// printed beside a bare baseline measured in the same run.
+// document's registry (goal: under 1 ms) and the whole construction of a document (goal:
+// under 2 ms), how much the table costs a 100,000-note build against a document that
+// holds only the nine attributes a note writes itself (goal: at most 1.1 times), and how
+// fast the computed "ChildCount", "Path" and "Text" read through the note facade (goal:
+// 2 million or more a second each, with nothing left for the recycling pool). Each
+// figure is printed beside a bare baseline measured in the same run.
 
+#include "bench/BenchSupport.h"
 #include "model/attributes/AttributeType.h"
 #include "model/attributes/Props.h"
 #include "model/attributes/ValueRecyclingPool.h"
@@ -15,46 +16,26 @@
 #include "model/notes/Node.h"
 #include "model/notes/NodeFacade.h"
 #include "model/notes/NodeText.h"
-#include "platform/dispatch/MainQueue.h"
 #include "tests/support/FakeVylDocument.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::DrainMainQueue;
+using bench::Median;
+using bench::Verdict;
 using Type = AttributeType::Type;
 
 constexpr int kNotes = 100000;
-
-// The median of several runs of work, in seconds.
-double Median(int runs, const std::function<void()>& work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        work();
-        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-const char* Verdict(bool met) { return met ? "met" : "missed"; }
-
-void DrainMainQueue()
-{
-    while (platform::MainQueue::RunPending() > 0) {}
-}
 
 // Owns a document with its document object and tears both down as the program does.
 struct Document {
@@ -114,9 +95,12 @@ void Construction()
     std::printf("builder: %.3f ms a document (goal < 1 ms: %s); 472 plain definitions alone: %.3f ms\n",
         builder * 1e3, Verdict(builder < 1e-3), bare * 1e3);
 
+    // The whole construction's goal leaves the document's own members as much again as
+    // the builder has.
     const double whole = Median(31, [] { Document made(true); });
     const double skipped = Median(31, [] { Document made(false); });
-    std::printf("construction: %.3f ms a document with the table; %.3f ms without it\n", whole * 1e3, skipped * 1e3);
+    std::printf("construction: %.3f ms a document with the table (goal < 2 ms: %s); %.3f ms without it\n",
+        whole * 1e3, Verdict(whole < 2e-3), skipped * 1e3);
 }
 
 void NoteBuild()
@@ -129,7 +113,7 @@ void NoteBuild()
         notes.reserve(kNotes);
         const auto start = Clock::now();
         BuildNotes(*doc.document, notes);
-        return std::chrono::duration<double>(Clock::now() - start).count();
+        return bench::Seconds(start);
     };
     std::vector<double> with;
     std::vector<double> without;
@@ -164,7 +148,7 @@ void ComputedReads()
         const auto start = Clock::now();
         for (int i = 0; i < kReads; ++i)
             benchmark::DoNotOptimize(read(NodeFacade(notes[static_cast<size_t>(i) % notes.size()]), name));
-        return kReads / std::chrono::duration<double>(Clock::now() - start).count();
+        return kReads / bench::Seconds(start);
     };
     auto asText = [](const NodeFacade& note, const char* name) { return note.GetString(name); };
     auto asNumber = [](const NodeFacade& note, const char* name) { return note.GetLong(name); };

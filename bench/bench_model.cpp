@@ -1,35 +1,45 @@
 // The note model at document scale: a document of 100,000 notes with 10 attribute values
-// each (texts, numbers, dates, a colour). Prints the time to build it (goal: under 0.5 s),
-// the peak memory per note, reads per second of the string and number getters by
-// attribute name (goal: 5 million or more on one core), inherited reads through a chain
-// of three prototypes, and 100,000 writes inside one change scope (one delivery; goal:
-// 1 million or more per second).
+// each (texts, numbers, dates, a colour). Prints the time to build it (goal: under 0.5 s)
+// beside making the same values alone, the memory a note takes beyond its values (goal:
+// at most 1,024 bytes), reads per second of the string and number getters by attribute
+// name and of a value inherited through three prototypes (goal: 5 million or more on one
+// core) beside copying the same text from a plain list, and 100,000 writes inside one
+// change scope (goal: 1 million or more per second, one delivery) beside writing the same
+// numbers into a plain list.
 
+#include "bench/BenchSupport.h"
 #include "model/attributes/Attribute.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/attributes/AttributeType.h"
+#include "model/attributes/Value.h"
 #include "model/links/ChangeFacets.h"
 #include "model/links/Changeable.h"
 #include "model/links/StChanges.h"
 #include "model/notes/Hypertext.h"
 #include "model/notes/Node.h"
 #include "model/notes/NodeFacade.h"
-#include "platform/dispatch/MainQueue.h"
 #include "tests/support/FakeVylDocument.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>
-#include <sys/resource.h>
+#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
+using bench::Verdict;
+
 constexpr int kNotes = 100000;
+constexpr int kReads = 5000000;
+constexpr double kReadGoal = 5e6;
+constexpr double kWriteGoal = 1e6;
+constexpr double kBuildGoal = 0.5;
+constexpr double kOverheadGoal = 1024;
 
 // Counts the batches delivered to it: a batch asks IsUpdateNeeded until the answer is yes,
 // so the first question of a batch is the only one; each yes schedules one Update.
@@ -55,12 +65,6 @@ public:
     int updates = 0;
 };
 
-// Runs the main queue until nothing is left, refreshes scheduled by deliveries included.
-void DrainMainQueue()
-{
-    while (platform::MainQueue::RunPending() > 0) {}
-}
-
 // The bench's own attributes, which the built-in table does not define. A new user
 // attribute records nothing when its value changes; these carry the value facet so that
 // every write reaches the change record.
@@ -72,12 +76,18 @@ void AddUserAttributes(Hypertext& document)
     info.CreateBasicAttribute("Score", "User", true, Type::kNumber)->Changes(ChangeFacet::kValue);
 }
 
-long PeakKilobytes()
+// The memory the process holds now, in bytes.
+double ResidentBytes()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    long pages = 0;
+    long resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
+
+std::string SubtitleOf(int i) { return "subtitle " + std::to_string(i % 1000); }
+const char* AuthorOf(int i) { return i % 2 ? "Ada" : "Grace"; }
+constexpr const char* kStart = "2024-03-05T10:00:00+01:00";
 
 // One document of kNotes notes under the root, each with ten values of its own: Name,
 // Created, Modified, Xpos, Ypos (set when a note is made), Subtitle, Author, Score,
@@ -97,10 +107,10 @@ struct BenchModel {
         notes.reserve(kNotes);
         for (int i = 0; i < kNotes; ++i) {
             Node* note = Node::Create("note " + std::to_string(i), root, after, i % 100, i / 100);
-            note->Set("Subtitle", "subtitle " + std::to_string(i % 1000));
-            note->Set("Author", i % 2 ? "Ada" : "Grace");
+            note->Set("Subtitle", SubtitleOf(i));
+            note->Set("Author", AuthorOf(i));
             note->SetDouble("Score", i * 0.5);
-            note->Set("StartDate", "2024-03-05T10:00:00+01:00");
+            note->Set("StartDate", kStart);
             note->SetColor("Color", "#ff8000");
             notes.push_back(note);
             after = note;
@@ -109,9 +119,9 @@ struct BenchModel {
 
     ~BenchModel()
     {
-        platform::MainQueue::RunPending();
+        bench::DrainMainQueue();
         document.reset();
-        platform::MainQueue::RunPending();
+        bench::DrainMainQueue();
     }
 
     boost::shared_ptr<FakeVylDocument> object;
@@ -119,54 +129,74 @@ struct BenchModel {
     std::vector<Node*> notes;
 };
 
-BenchModel& Model()
+// The baseline of the build: the same ten values of every note made and kept, with no
+// note, document or change record around them.
+std::vector<OwnedValue> MakeValuesAlone()
 {
-    static BenchModel* model = [] {
-        auto* built = new BenchModel();
-        const long before = PeakKilobytes();
-        const auto start = std::chrono::steady_clock::now();
-        built->Build();
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        DrainMainQueue();
-        const double bytesPerNote = (PeakKilobytes() - before) * 1024.0 / kNotes;
-        std::printf("build: %d notes with 10 values each in %.3f s (goal < 0.5 s); peak memory %.0f bytes "
-                    "per note\n",
-            kNotes, elapsed.count(), bytesPerNote);
-        return built;
-    }();
-    return *model;
-}
-
-void BM_ReadStringByName(benchmark::State& state)
-{
-    BenchModel& model = Model();
-    size_t next = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(NodeFacade(model.notes[next]).GetString("Author"));
-        next = (next + 1) % model.notes.size();
+    std::vector<OwnedValue> values;
+    values.reserve(static_cast<size_t>(kNotes) * 10);
+    for (int i = 0; i < kNotes; ++i) {
+        values.emplace_back(Value::ForString("note " + std::to_string(i)));
+        values.emplace_back(Value::ForToday());
+        values.emplace_back(Value::ForToday());
+        values.emplace_back(Value::ForDouble(i % 100));
+        values.emplace_back(Value::ForDouble(i / 100));
+        values.emplace_back(Value::ForString(SubtitleOf(i)));
+        values.emplace_back(Value::ForString(AuthorOf(i)));
+        values.emplace_back(Value::ForDouble(i * 0.5));
+        values.emplace_back(Value::ForDate(kStart));
+        values.emplace_back(Value::ForColor("#ff8000"));
     }
-    state.counters["reads/s"]
-        = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    return values;
 }
-BENCHMARK(BM_ReadStringByName);
 
-void BM_ReadNumberByName(benchmark::State& state)
+void BuildAndMemory(BenchModel& model)
 {
-    BenchModel& model = Model();
-    size_t next = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(NodeFacade(model.notes[next]).GetDouble("Score"));
-        next = (next + 1) % model.notes.size();
-    }
-    state.counters["reads/s"]
-        = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    const double before = ResidentBytes();
+    const auto start = bench::Clock::now();
+    model.Build();
+    const double build = bench::Seconds(start);
+    bench::DrainMainQueue();
+    const double perNote = (ResidentBytes() - before) / kNotes;
+
+    const double valuesBefore = ResidentBytes();
+    const auto valuesStart = bench::Clock::now();
+    std::vector<OwnedValue> values = MakeValuesAlone();
+    const double valuesTime = bench::Seconds(valuesStart);
+    const double valuesPerNote = (ResidentBytes() - valuesBefore) / kNotes;
+
+    std::printf("build: %d notes with 10 values each in %.3f s (goal < %.1f s: %s); the values alone %.3f s\n",
+        kNotes, build, kBuildGoal, Verdict(build < kBuildGoal), valuesTime);
+    const double overhead = perNote - valuesPerNote;
+    std::printf("memory: %.0f bytes a note, the values alone %.0f: %.0f beyond them (goal <= %.0f: %s)\n", perNote,
+        valuesPerNote, overhead, kOverheadGoal, Verdict(overhead <= kOverheadGoal));
 }
-BENCHMARK(BM_ReadNumberByName);
 
-// A note whose value comes from the third prototype up its chain.
-void BM_ReadInheritedThroughThreePrototypes(benchmark::State& state)
+void PrintReads(const char* what, double rate, double bare)
 {
-    BenchModel& model = Model();
+    std::printf("reads: %s %.2f M/s (goal >= %.0f M/s: %s); the same text copied from a plain list %.2f M/s\n",
+        what, rate / 1e6, kReadGoal / 1e6, Verdict(rate >= kReadGoal), bare / 1e6);
+}
+
+void Reads(BenchModel& model)
+{
+    const std::vector<Node*>& notes = model.notes;
+    const size_t count = notes.size();
+    std::vector<std::string> authors;
+    for (int i = 0; i < kNotes; ++i)
+        authors.emplace_back(AuthorOf(i));
+    const double bare = bench::PerSecond(kReads, [&](int i) {
+        std::string copy = authors[static_cast<size_t>(i) % count];
+        benchmark::DoNotOptimize(copy);
+    });
+    PrintReads("\"Author\" by name", bench::PerSecond(kReads, [&](int i) {
+        benchmark::DoNotOptimize(NodeFacade(notes[static_cast<size_t>(i) % count]).GetString("Author"));
+    }), bare);
+    PrintReads("\"Score\" by name", bench::PerSecond(kReads, [&](int i) {
+        benchmark::DoNotOptimize(NodeFacade(notes[static_cast<size_t>(i) % count]).GetDouble("Score"));
+    }), bare);
+
+    // A note whose value comes from the third prototype up its chain.
     Node* root = model.document->Root();
     Node* top = Node::Create("top prototype", root, nullptr, 0, 0);
     Node* middle = Node::Create("middle prototype", root, nullptr, 0, 0);
@@ -176,43 +206,61 @@ void BM_ReadInheritedThroughThreePrototypes(benchmark::State& state)
     middle->SetPrototype(top, false);
     bottom->SetPrototype(middle, false);
     instance->SetPrototype(bottom, false);
-    for (auto _ : state)
+    PrintReads("\"Tags\" through three prototypes", bench::PerSecond(kReads, [&](int) {
         benchmark::DoNotOptimize(NodeFacade(instance).GetString("Tags"));
-    state.counters["reads/s"]
-        = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    }), bare);
 }
-BENCHMARK(BM_ReadInheritedThroughThreePrototypes);
 
-void BM_WritesInOneChangeScope(benchmark::State& state)
+void Writes(BenchModel& model)
 {
-    BenchModel& model = Model();
-    // Deliveries left by the benchmarks before this one must not count as this one's.
-    DrainMainQueue();
+    // Deliveries left by the work before this one must not count as this one's.
+    bench::DrainMainQueue();
     CountingView view;
     model.object->AddView(&view);
-    // Every scope writes numbers the notes do not hold yet, across repeated runs too: an
-    // unchanged value records nothing.
-    static double round = -1;
-    for (auto _ : state) {
+    constexpr int kScopes = 5;
+    // Every scope writes numbers the notes do not hold yet: an unchanged value records
+    // nothing.
+    double round = -1;
+    double seconds = 0;
+    for (int scope = 0; scope < kScopes; ++scope, round -= 1) {
+        const auto start = bench::Clock::now();
         {
             StChanges batch(model.document.get());
             for (Node* note : model.notes)
                 note->SetDouble("Score", round);
         }
-        state.PauseTiming();
-        DrainMainQueue();
-        round += 1;
-        state.ResumeTiming();
+        seconds += bench::Seconds(start);
+        bench::DrainMainQueue();
     }
+    const int written = view.batches;
+    const int updated = view.updates;
+    // Baseline of the deliveries: scopes that write nothing deliver nothing.
+    for (int scope = 0; scope < kScopes; ++scope) {
+        StChanges batch(model.document.get());
+    }
+    bench::DrainMainQueue();
+    const int empty = view.batches - written;
     model.object->RemoveView(&view);
-    state.counters["writes/s"]
-        = benchmark::Counter(static_cast<double>(state.iterations()) * kNotes, benchmark::Counter::kIsRate);
-    const double scopes = static_cast<double>(state.iterations());
-    state.counters["deliveries per scope"] = static_cast<double>(view.batches) / scopes;
-    state.counters["updates per scope"] = static_cast<double>(view.updates) / scopes;
+    std::vector<double> plain(model.notes.size());
+    const double bare = bench::PerSecond(kScopes * kNotes, [&](int i) {
+        plain[static_cast<size_t>(i) % plain.size()] = i;
+        benchmark::DoNotOptimize(plain.data());
+    });
+    const double rate = kScopes * kNotes / seconds;
+    std::printf("writes: %.2f M/s in one change scope (goal >= %.0f M/s: %s); into a plain list %.2f M/s\n",
+        rate / 1e6, kWriteGoal / 1e6, Verdict(rate >= kWriteGoal), bare / 1e6);
+    std::printf("deliveries: %.2f a scope, %.2f updates (goal 1: %s); %.2f a scope that writes nothing\n",
+        static_cast<double>(written) / kScopes, static_cast<double>(updated) / kScopes,
+        Verdict(written == kScopes && updated == kScopes), static_cast<double>(empty) / kScopes);
 }
-BENCHMARK(BM_WritesInOneChangeScope)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main()
+{
+    BenchModel model;
+    BuildAndMemory(model);
+    Reads(model);
+    Writes(model);
+    return 0;
+}

@@ -15,6 +15,9 @@ namespace {
 
 constexpr double kFull = 65535;
 
+// The interface layer's answer to whether the desktop shows the dark appearance.
+std::atomic<bool (*)()> darkModeHook{nullptr};
+
 // A channel value made from arithmetic, clamped into 16 bits so that results
 // outside the channel range never wrap.
 uint16_t Channel(double value)
@@ -131,10 +134,6 @@ bool PColor::IsCloseTo(const PColor& other) const
     return close(color.red, other.color.red) && close(color.green, other.color.green)
         && close(color.blue, other.color.blue);
 }
-
-namespace {
-std::atomic<bool (*)()> darkModeHook{nullptr};
-} // namespace
 
 bool PColor::DarkMode()
 {

@@ -1,6 +1,7 @@
 #include "model/notes/HypertextConstructionHelp.h"
 
 #include "model/attributes/builtin/InitialAttributes.h"
+#include "model/notes/Hypertext.h"
 
 void HypertextConstructionHelp::InitializeProperties(Props* registry)
 {
@@ -8,3 +9,5 @@ void HypertextConstructionHelp::InitializeProperties(Props* registry)
         builder_.reset(new InitialAttributesForPomel(document_));
     builder_->Build(registry);
 }
+
+bool HypertextConstructionHelp::IsBeingRead() const { return document_ && document_->IsBeingRead(); }

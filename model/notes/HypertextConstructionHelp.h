@@ -1,7 +1,5 @@
 #pragma once
 
-#include "model/notes/Hypertext.h"
-
 #include <boost/shared_ptr.hpp>
 
 #include <atomic>
@@ -19,7 +17,7 @@ public:
     bool IsWriting() const { return writing_; }
     void IsWriting(bool flag) { writing_ = flag; }
     // While a file is read into the document, notes change without a user asking.
-    bool IsBeingRead() const { return document_ && document_->IsBeingRead(); }
+    bool IsBeingRead() const;
     // Fills the registry with the built-in attribute table and loads the document's
     // colours and link types.
     void InitializeProperties(Props* registry);
