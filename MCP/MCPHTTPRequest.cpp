@@ -1,6 +1,7 @@
 #include "MCP/MCPHTTPRequest.h"
 
 #include "MCP/MCPAccessToken.h"
+#include "foundation/scan/Concat.h"
 
 #include <algorithm>
 #include <charconv>
@@ -126,7 +127,7 @@ int MCPHTTPRequest::check(uint16_t boundPort, std::string_view token) const
 bool MCPHTTPRequest::IsLoopbackHost(std::string_view host, uint16_t boundPort)
 {
     const std::string lower = Lower(host);
-    const std::string port = ":" + PortText(boundPort);
+    const std::string port = Concat({":", PortText(boundPort)});
     for (std::string_view name : {"127.0.0.1", "localhost", "[::1]"}) {
         if (lower == std::string(name) + port)
             return true;

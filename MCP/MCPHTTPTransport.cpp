@@ -90,6 +90,9 @@ struct MCPHTTPTransport::State {
     std::atomic<bool> listening = false;
     milliseconds requestTimeout = kRequestTimeout;
     milliseconds parkedTimeout = kParkedTimeout;
+    std::atomic<uint64_t> ticks = 0;
+    std::atomic<uint64_t> listenerWakeUps = 0;
+    std::atomic<uint64_t> queuedForMainQueue = 0;
 
     // Poll thread (set by start before the first watch begins).
     struct Entry {
@@ -183,6 +186,7 @@ bool MCPHTTPTransport::State::start()
     loop.Watch(timerFd, POLLIN, [this](short) {
         uint64_t expirations = 0;
         [[maybe_unused]] ssize_t got = ::read(timerFd, &expirations, sizeof expirations);
+        ++ticks;
         sweep();
     });
     platform::Log::Write("MCP HTTP", "listening on 127.0.0.1:" + Decimal(boundPort));
@@ -221,7 +225,10 @@ void MCPHTTPTransport::State::closeAll()
 
 void MCPHTTPTransport::State::watchListener()
 {
-    loop.Watch(serverFd, POLLIN, [this](short) { acceptConnections(); });
+    loop.Watch(serverFd, POLLIN, [this](short) {
+        ++listenerWakeUps;
+        acceptConnections();
+    });
 }
 
 void MCPHTTPTransport::State::acceptConnections()
@@ -311,6 +318,7 @@ void MCPHTTPTransport::State::processInput(const ConnectionPtr& connection)
         return;
     }
     connection->enter(Phase::Waiting, Clock::now() + parkedTimeout);
+    ++queuedForMainQueue;
     platform::MainQueue::Async([alive = boost::weak_ptr<State*>(alive), connection, body = std::move(body)] {
         if (const boost::shared_ptr<State*> state = alive.lock())
             (*state)->handleRequestJSON(body, connection);
@@ -327,6 +335,7 @@ void MCPHTTPTransport::State::openStream(const ConnectionPtr& connection)
 {
     connection->enter(Phase::Streaming, Clock::time_point::max());
     connection->queue(kStreamHead, kMaxStreamBacklog);
+    ++queuedForMainQueue;
     platform::MainQueue::Async([alive = boost::weak_ptr<State*>(alive), connection] {
         if (const boost::shared_ptr<State*> state = alive.lock())
             (*state)->registerSSEConnection(connection);
@@ -508,4 +517,9 @@ void MCPHTTPTransport::setTimeoutsForTesting(milliseconds request, milliseconds 
 {
     state_->requestTimeout = request;
     state_->parkedTimeout = parked;
+}
+
+MCPHTTPTransport::Activity MCPHTTPTransport::activityForTesting() const
+{
+    return {state_->ticks, state_->listenerWakeUps, state_->queuedForMainQueue};
 }

@@ -30,6 +30,16 @@ public:
     // request may wait for its reply (5 minutes); takes effect at the next start.
     void setTimeoutsForTesting(std::chrono::milliseconds request, std::chrono::milliseconds parked);
 
+    // What the poll thread has done since the transport was made, for tests that wait on
+    // it: periodic ticks, wake-ups of the listening socket, and requests and event streams
+    // handed to the main queue.
+    struct Activity {
+        uint64_t ticks = 0;
+        uint64_t listenerWakeUps = 0;
+        uint64_t queuedForMainQueue = 0;
+    };
+    Activity activityForTesting() const;
+
 private:
     struct State;
     std::unique_ptr<State> state_;

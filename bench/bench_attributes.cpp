@@ -6,6 +6,7 @@
 // 2 million or more a second each, with nothing left for the recycling pool). Each
 // figure is printed beside a bare baseline measured in the same run.
 
+#include "bench/BenchDocument.h"
 #include "bench/BenchSupport.h"
 #include "model/attributes/AttributeType.h"
 #include "model/attributes/Props.h"
@@ -31,30 +32,12 @@ namespace {
 
 using bench::Clock;
 using bench::DrainMainQueue;
+using Document = bench::BenchDocument;
 using bench::Median;
 using bench::Verdict;
 using Type = AttributeType::Type;
 
 constexpr int kNotes = 100000;
-
-// Owns a document with its document object and tears both down as the program does.
-struct Document {
-    explicit Document(bool withTable)
-        : object(boost::make_shared<FakeVylDocument>())
-        , document(withTable ? std::make_unique<Hypertext>() : std::make_unique<Hypertext>(true))
-    {
-        document->SetDocument(object);
-    }
-    ~Document()
-    {
-        DrainMainQueue();
-        document.reset();
-        DrainMainQueue();
-    }
-
-    boost::shared_ptr<FakeVylDocument> object;
-    std::unique_ptr<Hypertext> document;
-};
 
 // The attributes every note writes for itself when it is made.
 void DefineNoteOwnAttributes(Hypertext& document)

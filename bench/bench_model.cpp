@@ -1,12 +1,15 @@
 // The note model at document scale: a document of 100,000 notes with 10 attribute values
-// each (texts, numbers, dates, a colour). Prints the time to build it (goal: under 0.5 s)
-// beside making the same values alone, the memory a note takes beyond its values (goal:
-// at most 1,024 bytes), reads per second of the string and number getters by attribute
+// each (texts, numbers, dates, a colour). Prints the time to build it on one thread (goal:
+// at most 0.30 s) beside making the same values and the same number of allocations alone,
+// the memory and the allocations a note takes beyond its values, counted by this program's
+// own operator new (goal: at most 1,024 bytes, aim about 600), the same for 1,000,000
+// notes (must not grow), reads per second of the string and number getters by attribute
 // name and of a value inherited through three prototypes (goal: 5 million or more on one
 // core) beside copying the same text from a plain list, and 100,000 writes inside one
 // change scope (goal: 1 million or more per second, one delivery) beside writing the same
 // numbers into a plain list.
 
+#include "bench/BenchDocument.h"
 #include "bench/BenchSupport.h"
 #include "model/attributes/Attribute.h"
 #include "model/attributes/AttributeInfo.h"
@@ -18,28 +21,69 @@
 #include "model/notes/Hypertext.h"
 #include "model/notes/Node.h"
 #include "model/notes/NodeFacade.h"
+#include "model/notes/NodeVector.h"
+#include "model/notes/SelectionPolicy.h"
 #include "tests/support/FakeVylDocument.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>
 #include <unistd.h>
 
+#include <malloc.h>
+
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <string>
+#include <unordered_set>
 #include <vector>
+
+// Every allocation of the program passes through these, so that the bench can say what a
+// note costs: the blocks alive and their bytes as the allocator holds them (its usable
+// size and the 8-byte size word before each block).
+namespace {
+constinit std::atomic<int64_t> gLiveBlocks{0};
+constinit std::atomic<int64_t> gLiveBytes{0};
+
+int64_t HeldBytes(void* block) { return static_cast<int64_t>(malloc_usable_size(block)) + 8; }
+} // namespace
+
+void* operator new(size_t size)
+{
+    void* block = std::malloc(size ? size : 1);
+    if (!block)
+        throw std::bad_alloc();
+    gLiveBlocks.fetch_add(1, std::memory_order_relaxed);
+    gLiveBytes.fetch_add(HeldBytes(block), std::memory_order_relaxed);
+    return block;
+}
+
+void operator delete(void* block) noexcept
+{
+    if (!block)
+        return;
+    gLiveBlocks.fetch_sub(1, std::memory_order_relaxed);
+    gLiveBytes.fetch_sub(HeldBytes(block), std::memory_order_relaxed);
+    std::free(block);
+}
+
+void operator delete(void* block, size_t) noexcept { operator delete(block); }
 
 namespace {
 
 using bench::Verdict;
 
 constexpr int kNotes = 100000;
+constexpr int kLargeNotes = 1000000;
 constexpr int kReads = 5000000;
 constexpr double kReadGoal = 5e6;
 constexpr double kWriteGoal = 1e6;
-constexpr double kBuildGoal = 0.5;
+constexpr double kBuildGoal = 0.30;
 constexpr double kOverheadGoal = 1024;
+constexpr double kOverheadAim = 600;
 
 // Counts the batches delivered to it: a batch asks IsUpdateNeeded until the answer is yes,
 // so the first question of a batch is the only one; each yes schedules one Update.
@@ -92,20 +136,16 @@ constexpr const char* kStart = "2024-03-05T10:00:00+01:00";
 // One document of kNotes notes under the root, each with ten values of its own: Name,
 // Created, Modified, Xpos, Ypos (set when a note is made), Subtitle, Author, Score,
 // StartDate and Color.
-struct BenchModel {
-    BenchModel() : object(boost::make_shared<FakeVylDocument>()), document(std::make_unique<Hypertext>())
-    {
-        AddUserAttributes(*document);
-        document->SetDocument(object);
-    }
+struct BenchModel : bench::BenchDocument {
+    BenchModel() { AddUserAttributes(*document); }
 
-    void Build()
+    void Build(int count = kNotes)
     {
         StChanges batch(document.get());
         Node* root = document->Root();
         Node* after = nullptr;
-        notes.reserve(kNotes);
-        for (int i = 0; i < kNotes; ++i) {
+        notes.reserve(count);
+        for (int i = 0; i < count; ++i) {
             Node* note = Node::Create("note " + std::to_string(i), root, after, i % 100, i / 100);
             note->Set("Subtitle", SubtitleOf(i));
             note->Set("Author", AuthorOf(i));
@@ -117,15 +157,6 @@ struct BenchModel {
         }
     }
 
-    ~BenchModel()
-    {
-        bench::DrainMainQueue();
-        document.reset();
-        bench::DrainMainQueue();
-    }
-
-    boost::shared_ptr<FakeVylDocument> object;
-    std::unique_ptr<Hypertext> document;
     std::vector<Node*> notes;
 };
 
@@ -150,26 +181,120 @@ std::vector<OwnedValue> MakeValuesAlone()
     return values;
 }
 
-void BuildAndMemory(BenchModel& model)
+// What the allocator holds, in blocks and bytes.
+struct Held {
+    double blocks = 0;
+    double bytes = 0;
+
+    static Held Now()
+    {
+        return {static_cast<double>(gLiveBlocks.load()), static_cast<double>(gLiveBytes.load())};
+    }
+    Held Since(const Held& before, int notes) const
+    {
+        return {(blocks - before.blocks) / notes, (bytes - before.bytes) / notes};
+    }
+};
+
+// What a note costs beyond its values, measured on a model of count notes.
+struct NoteCost {
+    double seconds = 0;
+    double resident = 0;
+    Held held;
+};
+
+NoteCost Measure(BenchModel& model, int count)
 {
+    NoteCost cost;
     const double before = ResidentBytes();
+    const Held heldBefore = Held::Now();
     const auto start = bench::Clock::now();
-    model.Build();
-    const double build = bench::Seconds(start);
+    model.Build(count);
+    cost.seconds = bench::Seconds(start);
     bench::DrainMainQueue();
-    const double perNote = (ResidentBytes() - before) / kNotes;
+    cost.resident = (ResidentBytes() - before) / count;
+    cost.held = Held::Now().Since(heldBefore, count);
+    return cost;
+}
 
-    const double valuesBefore = ResidentBytes();
-    const auto valuesStart = bench::Clock::now();
+// The values alone, as the allocator holds them, a note.
+struct ValuesCost {
+    double resident = 0;
+    Held held;
+};
+
+void PrintOverhead(const char* run, const NoteCost& cost, const ValuesCost& values)
+{
+    const double blocks = cost.held.blocks - values.held.blocks;
+    const double bytes = cost.held.bytes - values.held.bytes;
+    std::printf("memory (%s): %.0f bytes in %.1f blocks a note, the values alone %.0f in %.1f: %.0f bytes in %.1f "
+                "blocks beyond them (goal <= %.0f: %s; aim %.0f: %s)\n",
+        run, cost.held.bytes, cost.held.blocks, values.held.bytes, values.held.blocks, bytes, blocks, kOverheadGoal,
+        Verdict(bytes <= kOverheadGoal), kOverheadAim, Verdict(bytes <= kOverheadAim));
+    const double resident = cost.resident - values.resident;
+    std::printf("resident (%s): %.0f bytes a note, the values alone %.0f: %.0f beyond them (goal <= %.0f: %s)\n", run,
+        cost.resident, values.resident, resident, kOverheadGoal, Verdict(resident <= kOverheadGoal));
+}
+
+// The bare build: the same values and, for every note, as many blocks of the same bytes
+// as the note took beyond them, made and kept with nothing else around them.
+double BareBuild(const Held& beyond)
+{
+    const int blocks = static_cast<int>(beyond.blocks + 0.5);
+    const size_t size = blocks > 0 ? static_cast<size_t>(beyond.bytes / blocks) : 0;
+    std::vector<std::unique_ptr<char[]>> kept;
+    kept.reserve(static_cast<size_t>(kNotes) * static_cast<size_t>(blocks));
+    const auto start = bench::Clock::now();
     std::vector<OwnedValue> values = MakeValuesAlone();
-    const double valuesTime = bench::Seconds(valuesStart);
-    const double valuesPerNote = (ResidentBytes() - valuesBefore) / kNotes;
+    for (int i = 0; i < kNotes; ++i) {
+        for (int b = 0; b < blocks; ++b)
+            kept.emplace_back(new char[size]);
+    }
+    return bench::Seconds(start);
+}
 
-    std::printf("build: %d notes with 10 values each in %.3f s (goal < %.1f s: %s); the values alone %.3f s\n",
-        kNotes, build, kBuildGoal, Verdict(build < kBuildGoal), valuesTime);
-    const double overhead = perNote - valuesPerNote;
-    std::printf("memory: %.0f bytes a note, the values alone %.0f: %.0f beyond them (goal <= %.0f: %s)\n", perNote,
-        valuesPerNote, overhead, kOverheadGoal, Verdict(overhead <= kOverheadGoal));
+// The first model's figures, which the larger one is held against.
+struct FirstRun {
+    NoteCost cost;
+    ValuesCost values;
+};
+
+FirstRun BuildAndMemory(BenchModel& model)
+{
+    const NoteCost cost = Measure(model, kNotes);
+
+    ValuesCost values;
+    double valuesTime = 0;
+    {
+        const double valuesBefore = ResidentBytes();
+        const Held heldBefore = Held::Now();
+        const auto valuesStart = bench::Clock::now();
+        std::vector<OwnedValue> made = MakeValuesAlone();
+        valuesTime = bench::Seconds(valuesStart);
+        values.held = Held::Now().Since(heldBefore, kNotes);
+        values.resident = (ResidentBytes() - valuesBefore) / kNotes;
+    }
+
+    const Held beyond{cost.held.blocks - values.held.blocks, cost.held.bytes - values.held.bytes};
+    const double bare = BareBuild(beyond);
+    std::printf("build: %d notes with 10 values each in %.3f s (goal <= %.2f s: %s); the same values and blocks "
+                "alone %.3f s (%.1f times that); the values alone %.3f s\n",
+        kNotes, cost.seconds, kBuildGoal, Verdict(cost.seconds <= kBuildGoal), bare, cost.seconds / bare, valuesTime);
+    PrintOverhead("100,000 notes", cost, values);
+    return {cost, values};
+}
+
+// A model ten times as large: what a note costs beyond its values must not grow.
+void LargeModel(const FirstRun& first)
+{
+    BenchModel model;
+    const NoteCost large = Measure(model, kLargeNotes);
+    PrintOverhead("1,000,000 notes", large, first.values);
+    const double smallBytes = first.cost.held.bytes - first.values.held.bytes;
+    const double largeBytes = large.held.bytes - first.values.held.bytes;
+    std::printf("growth: %.0f bytes a note beyond the values at 1,000,000 notes, %.0f at 100,000 in the same run "
+                "(goal: no more: %s)\n",
+        largeBytes, smallBytes, Verdict(largeBytes <= smallBytes + 1));
 }
 
 void PrintReads(const char* what, double rate, double bare)
@@ -254,13 +379,62 @@ void Writes(BenchModel& model)
         Verdict(written == kScopes && updated == kScopes), static_cast<double>(empty) / kScopes);
 }
 
+// 100,000 empty scopes nested in one batch (goal: at most 10 ms) beside moving a plain
+// atomic count as often, and selecting all 100,000 notes in one call (goal: at most 50 ms)
+// beside putting them into a plain hash set.
+void ScopesAndSelection(BenchModel& model)
+{
+    constexpr double kScopesGoal = 0.010;
+    constexpr double kSelectGoal = 0.050;
+    bench::DrainMainQueue();
+    Hypertext* document = model.document.get();
+    const double scopes = bench::Median(5, [&] {
+        StChanges batch(document);
+        for (int i = 0; i < kNotes; ++i) {
+            StChanges nested(document);
+        }
+    });
+    bench::DrainMainQueue();
+    std::atomic<int64_t> count{0};
+    const double bareCount = bench::Median(5, [&] {
+        for (int i = 0; i < kNotes; ++i) {
+            count.fetch_add(1);
+            count.fetch_sub(1);
+        }
+    });
+    std::printf("scopes: %d empty nested scopes in %.2f ms (goal <= %.0f ms: %s); a plain atomic count %.2f ms\n",
+        kNotes, scopes * 1e3, kScopesGoal * 1e3, Verdict(scopes <= kScopesGoal), bareCount * 1e3);
+
+    NodeVector all;
+    for (Node* note : model.notes)
+        all.Add(note);
+    SelectionPolicy* selection = document->Selection();
+    const auto start = bench::Clock::now();
+    selection->SetSelection(all, false);
+    const double select = bench::Seconds(start);
+    const int64_t selected = selection->SelectionCount();
+    selection->ClearSelection();
+    bench::DrainMainQueue();
+    const double bareSet = bench::Median(5, [&] {
+        std::unordered_set<const Node*> set;
+        for (Node* note : model.notes)
+            set.insert(note);
+        benchmark::DoNotOptimize(set);
+    });
+    std::printf("selection: %lld notes selected in %.2f ms (goal <= %.0f ms: %s); a plain hash set %.2f ms\n",
+        static_cast<long long>(selected), select * 1e3, kSelectGoal * 1e3, Verdict(select <= kSelectGoal),
+        bareSet * 1e3);
+}
+
 } // namespace
 
 int main()
 {
     BenchModel model;
-    BuildAndMemory(model);
+    const FirstRun first = BuildAndMemory(model);
     Reads(model);
     Writes(model);
+    ScopesAndSelection(model);
+    LargeModel(first);
     return 0;
 }

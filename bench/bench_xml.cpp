@@ -1,7 +1,7 @@
-// Reading a 50 MB document-shaped XML text into an XMLItem tree, beside a bare expat pass
-// over the same bytes with callbacks that do nothing (goal: the tree at most 2.0 times the
-// bare pass, shown as the counter "vs_bare"), and writing that tree back with XMLWriter
-// (in MB/s of output).
+// Reading a 50 MB document-shaped XML text into an XMLItem tree and freeing it, beside a
+// bare expat pass over the same bytes with callbacks that do nothing (goal: the tree at
+// most 2.0 times the bare pass, shown as the counter "vs_bare"), and writing that tree
+// back with XMLWriter (in MB/s of output).
 
 #include "foundation/xml/XMLReader.h"
 #include "foundation/xml/XMLWriter.h"
@@ -115,16 +115,25 @@ void ReadTree(benchmark::State& state)
     double total = 0;
     int32_t items = 0;
     for (auto _ : state) {
+        // A document read is freed again when it closes: reading, the reader's end and
+        // freeing the tree are timed; counting its items is not.
         const auto start = std::chrono::steady_clock::now();
-        XMLReader reader;
-        const bool parsed = reader.Parse(text);
-        std::unique_ptr<XMLItem> tree = reader.Release();
-        const double seconds = Seconds(start);
+        bool parsed = false;
+        std::unique_ptr<XMLItem> tree;
+        {
+            XMLReader reader;
+            parsed = reader.Parse(text);
+            tree = reader.Release();
+        }
+        const double reading = Seconds(start);
+        items = tree ? tree->Descendants() + 1 : 0;
+        const auto freeing = std::chrono::steady_clock::now();
+        tree.reset();
+        const double seconds = reading + Seconds(freeing);
         if (!parsed)
             state.SkipWithError("the document is not well-formed");
         state.SetIterationTime(seconds);
         total += seconds;
-        items = tree->Descendants() + 1;
     }
     state.counters["items"] = items;
     if (bareSeconds > 0)

@@ -1,13 +1,15 @@
 #include "graphics/SRect.h"
 
 #include "foundation/scan/ClassicTextStream.h"
+#include "foundation/scan/Concat.h"
 #include "foundation/scan/NumberText.h"
 #include "graphics/SLine.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <limits>
+#include <random>
 
 template <class Rect, class Point>
 BasicRect<Rect, Point>::BasicRect(double left, double top, double right, double bottom)
@@ -136,9 +138,13 @@ template <class Rect, class Point> Point BasicRect<Rect, Point>::MidBottom() con
 
 template <class Rect, class Point> Point BasicRect<Rect, Point>::RandomPoint() const
 {
-    constexpr double range = 2147483647.0;
-    const double r1 = std::rand();
-    const double r2 = std::rand();
+    // Each thread draws from its own engine, so views laid out on worker threads never share
+    // one; the draws are whole numbers up to the range, as the points always were.
+    constexpr std::int32_t range = std::numeric_limits<std::int32_t>::max();
+    thread_local std::mt19937 engine{std::random_device{}()};
+    std::uniform_int_distribution<std::int32_t> draw(0, range);
+    const double r1 = draw(engine);
+    const double r2 = draw(engine);
     return Point(Left() + r1 * Width() / range, Top() + r2 * Height() / range);
 }
 
@@ -246,8 +252,8 @@ template <class Rect, class Point> std::string BasicRect<Rect, Point>::ToString(
 
 template <class Rect, class Point> std::string BasicRect<Rect, Point>::DebugString() const
 {
-    return "[" + NumberText::General(Left()) + "," + NumberText::General(Top()) + ","
-        + NumberText::General(Width()) + "," + NumberText::General(Height()) + "]";
+    return Concat({"[", NumberText::General(Left()), ",", NumberText::General(Top()), ",",
+        NumberText::General(Width()), ",", NumberText::General(Height()), "]"});
 }
 
 template <class Rect, class Point> Rect BasicRect<Rect, Point>::FromString(std::string_view text)

@@ -2,26 +2,19 @@
 
 #include "graphics/DC.h"
 
-StDC::StDC(DC* dc) : dc(dc) {}
+StDC::StDC(std::unique_ptr<DC> dc) : dc(std::move(dc)) {}
 
-StDC::StDC(std::unique_ptr<DC> dc) : dc(dc.release()) {}
+StDC::~StDC() = default;
 
-StDC::~StDC()
+StDC& StDC::operator=(std::unique_ptr<DC> other)
 {
-    if (owns)
-        delete dc;
-    dc = nullptr;
-}
-
-StDC StDC::operator=(DC* other)
-{
-    if (other != dc) {
-        // A scope that does not own its context must never delete it.
-        if (owns)
-            delete dc;
-        dc = other;
+    // A second owner of the held context must not delete it under this scope.
+    if (other.get() == dc.get()) {
+        static_cast<void>(other.release());
+        return *this;
     }
-    return StDC(other, false);
+    dc = std::move(other);
+    return *this;
 }
 
 StDrawingState::StDrawingState(DC* dc) : dc(dc)

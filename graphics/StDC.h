@@ -8,24 +8,19 @@ class DC;
 // ends; everyone below it (policies, scribes, primitives) keeps a plain pointer.
 class StDC {
 public:
-    // Takes ownership of dc.
-    explicit StDC(DC* dc);
     explicit StDC(std::unique_ptr<DC> dc);
     StDC(const StDC&) = delete;
     StDC& operator=(const StDC&) = delete;
     virtual ~StDC();
 
-    DC* Get() const { return dc; }
-    DC* operator->() const { return dc; }
-    // Holds dc instead of the current context, deleting the current one when
-    // this scope owns it and it differs; answers a scope over dc that does not own it.
-    StDC operator=(DC* other);
+    DC* Get() const { return dc.get(); }
+    DC* operator->() const { return dc.get(); }
+    // Holds other instead of the current context, which is deleted; handing back the
+    // context already held keeps it.
+    StDC& operator=(std::unique_ptr<DC> other);
 
 private:
-    StDC(DC* dc, bool owns) : dc(dc), owns(owns) {}
-
-    DC* dc = nullptr;
-    bool owns = true;
+    std::unique_ptr<DC> dc;
 };
 
 // Saves the drawing state when the scope begins and restores it when the scope

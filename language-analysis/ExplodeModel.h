@@ -25,7 +25,8 @@ public:
     void SetOmitText(bool value) { omitText = value; }
     // A regular-expression pattern; one line feed cuts at paragraphs.
     const std::string& Delimiter() const { return delimiter; }
-    void SetDelimiter(std::string_view value) { delimiter = value; }
+    // A new string moved in, not assign: GCC 12 misreads assigning a view as an overlapping copy.
+    void SetDelimiter(std::string_view value) { delimiter = std::string(value); }
     int64_t TitleType() const { return titleType; }
     void SetTitleType(int64_t value) { titleType = value; }
     // The note to explode; not owned.

@@ -93,7 +93,8 @@ std::string HomeFolder()
 // the next "<". None for a missing or empty element.
 std::optional<std::string_view> LastElementText(std::string_view xml, std::string_view name)
 {
-    const std::string open = "<" + std::string(name);
+    std::string open = "<";
+    open += name;
     size_t found = std::string_view::npos;
     for (size_t at = xml.find(open); at != std::string_view::npos; at = xml.find(open, at + 1)) {
         const size_t after = at + open.size();

@@ -15,7 +15,9 @@ VylTextAttachment VylTextAttachment::For(AttachmentRef attachment)
 
 VylTextAttachment VylTextAttachment::CreateAttachmentWithDataOfType(std::string data, std::string type)
 {
-    return VylTextAttachment(Attachment::Make(std::string(), std::move(data), std::move(type), false));
+    // Named after its type, so that the type survives a store and a read of the text.
+    std::string name = Attachment::NameForFileType(type);
+    return VylTextAttachment(Attachment::Make(std::move(name), std::move(data), std::move(type), false));
 }
 
 std::string VylTextAttachment::FileType() const

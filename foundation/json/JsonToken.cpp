@@ -3,6 +3,7 @@
 #include "foundation/json/JsonNumber.h"
 #include "foundation/json/JsonReader.h"
 #include "foundation/json/JsonValue.h"
+#include "foundation/scan/Concat.h"
 #include "foundation/scan/Fixer.h"
 #include "foundation/scan/ParserStore.h"
 #include "foundation/scan/VylStringBuilder.h"
@@ -145,7 +146,7 @@ std::string JsonToken::AsList() const
             builder.addAscii(";");
         builder.adds(arrayVal[i].Value());
     }
-    return "[" + std::move(builder).stringValue() + "]";
+    return Concat({"[", std::move(builder).stringValue(), "]"});
 }
 
 JsonToken JsonToken::operator[](int32_t index) const

@@ -9,6 +9,7 @@
 #include "graphics/ui/QuartzDC.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/OperationQueue.h"
+#include "platform/dispatch/ThreadPool.h"
 
 #include <boost/make_shared.hpp>
 
@@ -62,6 +63,8 @@ void RedrawAndWait(const QPointer<VylProgressView>& view)
             view->update();
     });
     done.reset();
+    // The wait holds a pool worker: the pool lends another meanwhile, so other queues go on.
+    const platform::ThreadPool::BlockingScope waiting;
     redrawn.wait();
 }
 

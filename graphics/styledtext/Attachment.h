@@ -19,6 +19,9 @@ public:
     // The type identifier of a file from its name's extension (case-insensitive);
     // "public.data" when the extension is missing or unknown.
     static std::string FileTypeForName(std::string_view name);
+    // A file name whose extension gives the type back: "Attachment.jpeg" for "public.jpeg";
+    // "Attachment" for a type without a known extension.
+    static std::string NameForFileType(std::string_view fileType);
 
     // The file's preferred name ("checkmark", "image.png").
     const std::string& Name() const { return name; }

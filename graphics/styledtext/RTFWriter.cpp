@@ -29,7 +29,8 @@ private:
     void Number(int64_t value)
     {
         char digits[24];
-        out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+        const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        out.append(digits, static_cast<size_t>(end - digits));
     }
 
     void Control(std::string_view word, int64_t value)

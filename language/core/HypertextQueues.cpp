@@ -49,9 +49,9 @@ DispatchQueue DispatchQueue::Concurrent()
 void DispatchQueue::Async(platform::Block block) const
 {
     if (serial_)
-        serial_->Async(std::move(block));
+        serial_->Async(ValueReclaimer::Reading(std::move(block)));
     else if (concurrent_)
-        platform::ThreadPool::Shared().Execute(std::move(block));
+        platform::ThreadPool::Shared().Execute(ValueReclaimer::Reading(std::move(block)));
 }
 
 platform::OperationQueue* HypertextQueues::IndexQueue() const
@@ -113,7 +113,7 @@ void HypertextQueues::OnAgentQueue(platform::Block block) const
         return;
     const VylDocument* object = document_->GetDocument();
     if (boost::shared_ptr<platform::OperationQueue> queue = object ? object->AgentQueue() : nullptr) {
-        queue->AddOperationWithBlock(std::move(block));
+        queue->AddOperationWithBlock(ValueReclaimer::Reading(std::move(block)));
         return;
     }
     block();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/attributes/ValueReclaimer.h"
 #include "model/notes/HypertextFacade.h"
 #include "platform/dispatch/Executor.h"
 #include "platform/dispatch/SerialQueue.h"
@@ -83,7 +84,11 @@ public:
 
 template <class Section> std::invoke_result_t<Section&> DispatchQueue::Sync(Section&& section) const
 {
-    if (serial_)
-        return serial_->Sync(section);
+    if (serial_) {
+        return serial_->Sync([&section] {
+            const ValueReclaimer::ReadScope reading;
+            return section();
+        });
+    }
     return section();
 }

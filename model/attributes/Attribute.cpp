@@ -1,6 +1,7 @@
 #include "model/attributes/Attribute.h"
 
 #include "model/attributes/NodeInheritance.h"
+#include "model/attributes/ValueReclaimer.h"
 #include "model/notes/Hypertext.h"
 #include "model/notes/Node.h"
 #include "model/notes/NodeVector.h"
@@ -95,7 +96,7 @@ bool Attribute::IsValidAttributeName(std::string_view name)
     return name.find_first_of(kForbidden) == std::string_view::npos;
 }
 
-Value* Attribute::EmptyString() { return Value::ForString(""); }
+OwnedValue Attribute::EmptyString() { return Value::ForString(""); }
 
 boost::shared_ptr<const std::string> Attribute::NameRef() const { return boost::atomic_load(&name_); }
 
@@ -154,6 +155,8 @@ bool Attribute::NeedToWrite(const Node* note, const Attribute* attribute, const 
     // had no prototype.
     Node* prototype = note ? note->GetPrototype() : nullptr;
     if (prototype && NodeInheritance(note).CanBePrototype(prototype)) {
+        // The document writer reads off the main queue while the prototype may change.
+        const ValueReclaimer::ReadScope reading;
         const Value* inherited = prototype->Get(attribute);
         return !(inherited && value && inherited->equal(*value));
     }
@@ -163,21 +166,21 @@ bool Attribute::NeedToWrite(const Node* note, const Attribute* attribute, const 
     return !(fallback && value->equal(*fallback));
 }
 
-Value* Attribute::ClonedValueFor(const Node* note) const
+OwnedValue Attribute::ClonedValueFor(const Node* note) const
 {
-    std::lock_guard<std::recursive_mutex> hold(lock_);
+    const ValueReclaimer::ReadScope reading;
     const Value* value = ValueFor(note);
     return value ? value->Clone() : EmptyString();
 }
 
 void Attribute::VisitValueFor(const Node* note, ValueVisitor visit) const
 {
-    std::lock_guard<std::recursive_mutex> hold(lock_);
+    const ValueReclaimer::ReadScope reading;
     const Value* value = ValueFor(note);
     visit(value ? *value : *Value::NullStringValue());
 }
 
-void Attribute::SetDefault(Value* value) { Value::Delete(value); }
+void Attribute::SetDefault(OwnedValue&&) {}
 
 void Attribute::SetDefault(std::string_view text) { SetDefault(Value::Create(GetType(), text)); }
 
@@ -269,10 +272,10 @@ BasicAttribute::BasicAttribute(std::string_view name, Attribute* parent, bool ed
     : Attribute(name, parent, type)
 {
     SetEditable(editable);
-    default_ = InitialDefaultValue();
+    default_ = InitialDefaultValue().release();
 }
 
-BasicAttribute::~BasicAttribute() { Value::Delete(default_.exchange(nullptr)); }
+BasicAttribute::~BasicAttribute() { OwnedValue(default_.exchange(nullptr)); }
 
 const Value* BasicAttribute::ValueFor(const Node* note) const
 {
@@ -286,42 +289,38 @@ const Value* BasicAttribute::ImmediateValue(const Node* note) const
     return note ? note->DoGet(this) : nullptr;
 }
 
-void BasicAttribute::Set(Node* note, Value* value)
-{
-    if (!note) {
-        Value::Delete(value);
-        return;
-    }
-    std::lock_guard<std::recursive_mutex> hold(LockObject());
-    WillSet(note, value);
-    note->DoSet(this, value);
-}
-
-// Held like a write, so that a value read in place is never removed under its reader.
-void BasicAttribute::Remove(Node* note)
+// No lock: the note's storage serialises writes, and a replaced value outlives its
+// readers in the recycling pool, so the change is reported with nothing held.
+void BasicAttribute::Set(Node* note, OwnedValue&& value)
 {
     if (!note)
         return;
-    std::lock_guard<std::recursive_mutex> hold(LockObject());
-    note->DoRemove(this);
+    WillSet(note, value.get());
+    note->DoSet(this, std::move(value));
 }
 
-void BasicAttribute::SetDefault(Value* value) { ReplaceDefault(value, nullptr); }
-
-void BasicAttribute::ReplaceDefault(Value* value, const Node* note)
+void BasicAttribute::Remove(Node* note)
 {
-    std::lock_guard<std::recursive_mutex> hold(LockObject());
-    Value* replaced = default_.exchange(value);
+    if (note)
+        note->DoRemove(this);
+}
+
+void BasicAttribute::SetDefault(OwnedValue&& value) { ReplaceDefault(std::move(value), nullptr); }
+
+void BasicAttribute::ReplaceDefault(OwnedValue&& value, const Node* note)
+{
+    OwnedValue replaced(default_.exchange(value.release()));
     // A date default decides whether new notes get a date of their own.
     if (IsDate())
         ActingChanged();
-    if (!replaced || replaced == value)
+    if (!replaced)
         return;
     if (note && note->GetHypertext()) {
-        note->DeleteValue(replaced);
+        note->RetireValue(std::move(replaced));
         return;
     }
-    retired_.emplace_back(replaced);
+    std::lock_guard<std::recursive_mutex> hold(LockObject());
+    retired_.push_back(std::move(replaced));
 }
 
 const Value* BasicAttribute::GetDefaultValue(const Node*) const { return default_.load(); }
@@ -334,7 +333,7 @@ void BasicAttribute::SetType(Type type)
     SetDefault(InitialDefaultValue());
 }
 
-Value* BasicAttribute::InitialDefaultValue() const
+OwnedValue BasicAttribute::InitialDefaultValue() const
 {
     switch (GetType()) {
     case Type::kNumber: return Value::ForInt(0);
@@ -389,28 +388,33 @@ ReadOnlyAttribute::ReadOnlyAttribute(std::string_view name, Attribute* parent, b
 {
 }
 
-void ReadOnlyAttribute::Set(Node* note, Value* value) { RefuseWrite(*this, note, value); }
+void ReadOnlyAttribute::Set(Node* note, OwnedValue&& value) { RefuseWrite(*this, note, value.get()); }
 
 void ReadOnlyAttribute::Remove(Node* note) { RefuseRemoval(*this, note); }
 
-void ReadOnlyAttribute::RefuseWrite(const Attribute& attribute, const Node* note, Value* value)
+// A rule over every note would otherwise write one line per note: the first refusal of
+// each kind is logged for the definition, which belongs to one document.
+void ReadOnlyAttribute::RefuseWrite(const Attribute& attribute, const Node* note, const Value*)
 {
+    if (!attribute.FirstRefusedWrite())
+        return;
     platform::Log::Write("Attributes",
         "Writing to a read only attribute <" + attribute.Name() + "> for node [" + NoteName(note) + "]");
-    Value::Delete(value);
 }
 
 void ReadOnlyAttribute::RefuseRemoval(const Attribute& attribute, const Node* note)
 {
+    if (!attribute.FirstRefusedRemoval())
+        return;
     platform::Log::Write("Attributes",
         "Removing a read only attribute <" + attribute.Name() + "> for node [" + NoteName(note) + "]");
 }
 
 NullAttribute::NullAttribute(Attribute* parent) : ReadOnlyAttribute(kName, parent, false, Type::kString) {}
 
-void NullAttribute::Set(Node*, Value* value) { Value::Delete(value); }
+void NullAttribute::Set(Node*, OwnedValue&&) {}
 
-void NullAttribute::SetDefault(Value* value) { Value::Delete(value); }
+void NullAttribute::SetDefault(OwnedValue&&) {}
 
 void NullAttribute::SetDefaultBoolean(bool) {}
 

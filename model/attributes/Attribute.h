@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+class AttributeAtom;
 class Hypertext;
 class Node;
 
@@ -58,7 +59,7 @@ public:
     // Whether a user may give an attribute this name.
     static bool IsValidAttributeName(std::string_view name);
     // A new empty string value the caller owns.
-    static Value* EmptyString();
+    static OwnedValue EmptyString();
     // A name with a blank, a ">" or a digit rebuilt: blanks dropped, letters and digits
     // kept, every other byte "_"; other names as given.
     static std::string CleanName(std::string_view name);
@@ -73,6 +74,22 @@ public:
     // Stores the name, dropping blanks and turning punctuation into "_" when it holds a
     // blank, a ">" or a digit. Only the registry renames (Props::Rename).
     virtual void SetName(std::string_view name);
+    // The atom notes file this definition's values under: the registry binds the atom of
+    // the name on making and renaming a definition, and a note binds afresh when the name
+    // changed since (AtomForName answers null then). name is the view NameView answered,
+    // whose address tells one name the definition has had from another.
+    const AttributeAtom* BoundAtom() const { return atom_.load(std::memory_order_acquire); }
+    const AttributeAtom* AtomForName(std::string_view name) const
+    {
+        return atomName_.load(std::memory_order_acquire) == name.data()
+            ? atom_.load(std::memory_order_acquire)
+            : nullptr;
+    }
+    void BindAtom(const AttributeAtom* atom, std::string_view name) const
+    {
+        atom_.store(atom, std::memory_order_release);
+        atomName_.store(name.data(), std::memory_order_release);
+    }
     virtual std::string Category() const;
     virtual bool IsAttributeCategory() const;
     virtual bool IsUserAttribute() const;
@@ -83,14 +100,14 @@ public:
     // Values of notes. ValueFor and ImmediateValue answer values the caller neither
     // keeps nor frees; ClonedValueFor a copy the caller owns; Set takes the value.
     virtual bool NeedToWrite(const Node* note, const Attribute* attribute, const Value* value) const;
-    virtual Value* ClonedValueFor(const Node* note) const;
+    virtual OwnedValue ClonedValueFor(const Node* note) const;
     virtual const Value* ValueFor(const Node* note) const = 0;
     virtual const Value* ImmediateValue(const Node* note) const = 0;
-    virtual void Set(Node* note, Value* value) = 0;
+    virtual void Set(Node* note, OwnedValue&& value) = 0;
     virtual void Remove(Node* note) = 0;
     // Calls visit once with the note's value, or with the empty string when it has none,
-    // while the definition is held, so no write replaces the value meanwhile and no copy
-    // is needed. A kind that computes its value visits one made on the stack instead, so
+    // inside a read scope, so the value outlives the visit even if another thread replaces
+    // it meanwhile, and no copy is needed. A kind that computes its value visits one made on the stack instead, so
     // reading it makes nothing to free. visit must only look at the value: it must not
     // call into the model or keep the value.
     virtual void VisitValueFor(const Node* note, ValueVisitor visit) const;
@@ -106,7 +123,7 @@ public:
     }
 
     // Defaults. GetDefaultValue answers a value the caller does not own.
-    virtual void SetDefault(Value* value);
+    virtual void SetDefault(OwnedValue&& value);
     void SetDefault(std::string_view text);
     void SetDefault(const char* text) { SetDefault(std::string_view(text)); }
     virtual void SetDefaultBoolean(bool flag);
@@ -185,6 +202,10 @@ public:
     virtual void Lock() const { lock_.lock(); }
     virtual void Unlock() const { lock_.unlock(); }
 
+    // True the first time only: refused writes and removals are logged once a definition.
+    bool FirstRefusedWrite() const { return !writeRefusalLogged_.exchange(true); }
+    bool FirstRefusedRemoval() const { return !removalRefusalLogged_.exchange(true); }
+
 protected:
     std::recursive_mutex& LockObject() const { return lock_; }
     static void ActingChanged();
@@ -195,6 +216,8 @@ private:
     mutable std::recursive_mutex lock_;
     boost::shared_ptr<const std::string> name_;
     std::atomic<const std::string*> nameText_{nullptr};
+    mutable std::atomic<const AttributeAtom*> atom_{nullptr};
+    mutable std::atomic<const char*> atomName_{nullptr};
     // The names replaced by renaming, kept for readers of NameView; guarded by lock_.
     std::vector<boost::shared_ptr<const std::string>> formerNames_;
     std::string description_;
@@ -207,6 +230,9 @@ private:
     std::atomic<uint64_t> changeFacets_{0};
     ArgList suggested_;
     std::atomic<int64_t> lines_{1};
+    // Whether a refused write or removal has been logged for this definition.
+    mutable std::atomic<bool> writeRefusalLogged_{false};
+    mutable std::atomic<bool> removalRefusalLogged_{false};
 };
 
 // The ordinary stored attribute: a note's own value, else one inherited along its
@@ -218,13 +244,13 @@ public:
 
     const Value* ValueFor(const Node* note) const override;
     const Value* ImmediateValue(const Node* note) const override;
-    void Set(Node* note, Value* value) override;
+    void Set(Node* note, OwnedValue&& value) override;
     void Remove(Node* note) override;
 
     using Attribute::SetDefault;
     // A replaced default may still be read on another thread: it is kept until the
     // definition is destroyed.
-    void SetDefault(Value* value) override;
+    void SetDefault(OwnedValue&& value) override;
     const Value* GetDefaultValue(const Node* note) const override;
     const Value* GetTheDefaultValue() const override;
     void NewlyCreated(Node* note) override;
@@ -232,14 +258,14 @@ public:
     void SetType(Type type) override;
 
     // The default a new definition of its type starts with; the caller owns it.
-    virtual Value* InitialDefaultValue() const;
+    virtual OwnedValue InitialDefaultValue() const;
     // Called just before a note stores a value.
     virtual void WillSet(Node* note, const Value* value);
 
 protected:
     // Keeps value as the default; the replaced one goes to the recycling of the note's
     // document, or, without a note, is kept until the definition is destroyed.
-    void ReplaceDefault(Value* value, const Node* note);
+    void ReplaceDefault(OwnedValue&& value, const Node* note);
 
 private:
     std::atomic<Value*> default_{nullptr};
@@ -247,16 +273,16 @@ private:
 };
 
 // An attribute whose values the user may read but nobody stores: writes and removals
-// are refused with a line in the system log.
+// are refused, the first of each with a line in the system log.
 class ReadOnlyAttribute : public BasicAttribute {
 public:
     ReadOnlyAttribute(std::string_view name, Attribute* parent, bool editable, Type type);
 
-    void Set(Node* note, Value* value) override;
+    void Set(Node* note, OwnedValue&& value) override;
     void Remove(Node* note) override;
 
     // The refusals with their log lines, also for kinds that refuse only some changes.
-    static void RefuseWrite(const Attribute& attribute, const Node* note, Value* value);
+    static void RefuseWrite(const Attribute& attribute, const Node* note, const Value* value);
     static void RefuseRemoval(const Attribute& attribute, const Node* note);
 };
 
@@ -269,9 +295,9 @@ public:
 
     explicit NullAttribute(Attribute* parent);
 
-    void Set(Node* note, Value* value) override;
+    void Set(Node* note, OwnedValue&& value) override;
     using Attribute::SetDefault;
-    void SetDefault(Value* value) override;
+    void SetDefault(OwnedValue&& value) override;
     void SetDefaultBoolean(bool flag) override;
     void SetType(Type type) override;
     bool IsValid() const override { return false; }

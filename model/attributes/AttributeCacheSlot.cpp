@@ -4,15 +4,15 @@
 #include "model/attributes/Value.h"
 #include "model/notes/Node.h"
 
-AttributeCacheSlot::~AttributeCacheSlot() { Value::Delete(value_); }
+#include <utility>
 
 const Value* AttributeCacheSlot::StoreText(const Node* note, std::string_view text, bool keepEqual)
 {
     std::lock_guard<std::mutex> hold(lock_);
     // The slot holds only string values here; their text is compared in place.
-    const auto* current = dynamic_cast<const StringValue*>(value_);
+    const auto* current = dynamic_cast<const StringValue*>(value_.get());
     if (keepEqual && current && current->Text() == text)
-        return value_;
+        return current;
     return Replace(note, StringValue::CreateFor(text));
 }
 
@@ -20,17 +20,14 @@ const Value* AttributeCacheSlot::StoreNumber(const Node* note, int64_t number)
 {
     std::lock_guard<std::mutex> hold(lock_);
     if (value_ && value_->AsLong() == number)
-        return value_;
+        return value_.get();
     return Replace(note, Value::ForInt(number));
 }
 
-const Value* AttributeCacheSlot::Replace(const Node* note, Value* result)
+const Value* AttributeCacheSlot::Replace(const Node* note, OwnedValue result)
 {
-    Value* old = value_;
-    value_ = result;
+    OwnedValue old = std::exchange(value_, std::move(result));
     if (note)
-        note->DeleteValue(old);
-    else
-        Value::Delete(old);
-    return value_;
+        note->RetireValue(std::move(old));
+    return value_.get();
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "model/attributes/OwnedValue.h"
+
 #include <cstdint>
 #include <mutex>
 #include <string_view>
 
 class Node;
-class Value;
 
 // The one cached answer of a computing attribute kind: the value its last borrowed read
 // answered, whichever note asked. A replaced value may still be read on another thread,
@@ -15,7 +16,6 @@ class Value;
 class AttributeCacheSlot {
 public:
     AttributeCacheSlot() = default;
-    ~AttributeCacheSlot();
     AttributeCacheSlot(const AttributeCacheSlot&) = delete;
     AttributeCacheSlot& operator=(const AttributeCacheSlot&) = delete;
 
@@ -28,8 +28,8 @@ public:
 
 private:
     // Puts result in place of the current value, which goes to recycling; lock_ is held.
-    const Value* Replace(const Node* note, Value* result);
+    const Value* Replace(const Node* note, OwnedValue result);
 
     std::mutex lock_;
-    Value* value_ = nullptr;
+    OwnedValue value_;
 };

@@ -435,7 +435,6 @@ void AttributeInfo::CopyAttributesFrom(const Node* source) const
     note_->Set("Height", source->CreateClonedValue("Height"));
     note_->Set("Width", source->CreateClonedValue("Width"));
     const Content* text = source->GetContent();
-    Content* own = note_->GetContent();
-    if (text && own && !text->GetText().empty())
-        own->SetText(text->GetText());
+    if (text && !text->GetText().empty())
+        note_->EnsureContent().SetText(text->GetText());
 }

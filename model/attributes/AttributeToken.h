@@ -22,7 +22,8 @@ public:
     virtual std::string Path() const { return path_; }
     virtual std::string Facet() const { return facet_; }
     virtual std::string Key() const { return key_; }
-    virtual void Key(std::string_view key) { key_ = key; }
+    // A new string moved in, not assign: GCC 12 misreads assigning a view as an overlapping copy.
+    virtual void Key(std::string_view key) { key_ = std::string(key); }
 
     // The context for an empty path or "find"; else the first note the path
     // designates, or null.

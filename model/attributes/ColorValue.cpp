@@ -37,4 +37,4 @@ bool ColorValue::AsBoolean() const
 
 int ColorValue::compare(const Value& other) const { return -ValueText::CompareBytes(text_, other.AsXML()); }
 
-Value* ColorValue::MakeClone() const { return new ColorValue(text_); }
+OwnedValue ColorValue::MakeClone() const { return OwnedValue(new ColorValue(text_)); }

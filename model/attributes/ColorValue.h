@@ -23,7 +23,7 @@ public:
     using Value::compare;
 
 protected:
-    Value* MakeClone() const override;
+    OwnedValue MakeClone() const override;
 
 private:
     friend class Value;

@@ -101,8 +101,11 @@ double DateValue::AsDouble() const
 
 int DateValue::compare(const Value& other) const
 {
-    const STime& mine = Resolved();
-    const STime theirs = other.AsTime();
+    return CompareTimes(Resolved(), other.AsTime());
+}
+
+int DateValue::CompareTimes(const STime& mine, const STime& theirs)
+{
     if (mine == theirs)
         return 0;
     if (theirs.IsNever())
@@ -114,10 +117,10 @@ int DateValue::compare(const Value& other) const
 
 bool DateValue::equal(const Value& other) const { return Resolved().SameDayAs(other.AsTime()); }
 
-Value* DateValue::MakeClone() const
+OwnedValue DateValue::MakeClone() const
 {
     count_.fetch_add(1);
-    return const_cast<DateValue*>(this);
+    return OwnedValue(const_cast<DateValue*>(this));
 }
 
 void DateValue::Dispose()
@@ -143,4 +146,4 @@ int IntervalValue::compare(const Value& other) const
     return mine < theirs ? -1 : 1;
 }
 
-Value* IntervalValue::MakeClone() const { return new IntervalValue(interval_); }
+OwnedValue IntervalValue::MakeClone() const { return OwnedValue(new IntervalValue(interval_)); }

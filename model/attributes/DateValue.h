@@ -26,6 +26,7 @@ public:
     // Never sorts after every real date.
     int compare(const Value& other) const override;
     using Value::compare;
+    static int CompareTimes(const STime& mine, const STime& theirs);
     // Same calendar day, whatever the time of day.
     bool equal(const Value& other) const override;
     using Value::equal;
@@ -40,7 +41,7 @@ public:
     int32_t ReferenceCount() const { return count_.load(); }
 
 protected:
-    Value* MakeClone() const override;
+    OwnedValue MakeClone() const override;
     void Dispose() override;
 
 private:
@@ -75,7 +76,7 @@ public:
     using Value::compare;
 
 protected:
-    Value* MakeClone() const override;
+    OwnedValue MakeClone() const override;
 
 private:
     friend class Value;

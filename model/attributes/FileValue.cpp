@@ -24,4 +24,4 @@ SFile FileValue::AsFile() const
     return text_.empty() ? SFile::NoFile() : SFile(text_);
 }
 
-Value* FileValue::MakeClone() const { return new FileValue(text_, file_); }
+OwnedValue FileValue::MakeClone() const { return OwnedValue(new FileValue(text_, file_)); }

@@ -20,7 +20,7 @@ public:
     SFile AsFile() const override;
 
 protected:
-    Value* MakeClone() const override;
+    OwnedValue MakeClone() const override;
 
 private:
     friend class Value;

@@ -46,6 +46,12 @@ private:
 
 bool Differs(double a, double b) { return std::isnan(a) || std::isnan(b) || a != b; }
 
+std::string TextOf(const Node* note)
+{
+    const Content* content = note->GetContent();
+    return content ? content->GetText() : std::string();
+}
+
 } // namespace
 
 NodeInheritance::NodeInheritance(const Node* note) : note_(const_cast<Node*>(note)) {}
@@ -108,13 +114,11 @@ void NodeInheritance::SetPrototype(Node* prototype, bool) const
         document->LinkAdded(added);
     }
     if (prototype) {
-        Content* own = note_->GetContent();
-        const Content* offered = prototype->GetContent();
-        const bool takeText = own && offered
-            && (previous && previous->GetContent() ? own->GetText() == previous->GetContent()->GetText()
-                                                   : own->GetText().empty());
-        if (takeText)
-            own->SetText(offered->GetText());
+        // A note without a text store has empty text; it gets a store only for text to take.
+        const std::string offered = TextOf(prototype);
+        const bool takeText = TextOf(note_) == (previous ? TextOf(previous) : std::string());
+        if (takeText && (note_->GetContent() || !offered.empty()))
+            note_->EnsureContent().SetText(offered);
         if (!HasChangedSize()) {
             note_->Set("Width", prototype->CreateClonedValue("Width"));
             note_->Set("Height", prototype->CreateClonedValue("Height"));

@@ -39,27 +39,27 @@ int LongValue::compare(const Value& other) const
     return ValueText::CompareDoubles(AsDouble(), other.AsDouble());
 }
 
-Value* LongValue::MakeClone() const { return new LongValue(number_); }
+OwnedValue LongValue::MakeClone() const { return OwnedValue(new LongValue(number_)); }
 
-Value* CountedLongValue::Zero()
+const Value* CountedLongValue::Zero()
 {
     static CountedLongValue* const value = new CountedLongValue(0);
     return value;
 }
 
-Value* CountedLongValue::One()
+const Value* CountedLongValue::One()
 {
     static CountedLongValue* const value = new CountedLongValue(1);
     return value;
 }
 
-Value* CountedBooleanValue::True()
+const Value* CountedBooleanValue::True()
 {
     static CountedBooleanValue* const value = new CountedBooleanValue(true);
     return value;
 }
 
-Value* CountedBooleanValue::False()
+const Value* CountedBooleanValue::False()
 {
     static CountedBooleanValue* const value = new CountedBooleanValue(false);
     return value;
@@ -75,7 +75,7 @@ int UnsignedValue::compare(const Value& other) const
     return number_ < theirs ? -1 : 0;
 }
 
-Value* UnsignedValue::MakeClone() const { return new UnsignedValue(number_); }
+OwnedValue UnsignedValue::MakeClone() const { return OwnedValue(new UnsignedValue(number_)); }
 
 std::string DoubleValue::AsString() const { return text_.empty() ? ValueText::WriteDouble(number_) : text_; }
 
@@ -106,4 +106,4 @@ int DoubleValue::compare(const Value& other) const
     return ValueText::CompareDoubles(number_, other.AsDouble());
 }
 
-Value* DoubleValue::MakeClone() const { return new DoubleValue(number_, std::string()); }
+OwnedValue DoubleValue::MakeClone() const { return OwnedValue(new DoubleValue(number_, std::string())); }

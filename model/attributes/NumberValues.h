@@ -24,7 +24,7 @@ protected:
     explicit LongValue(int64_t number) : number_(number) {}
     LongValue(SharedTag tag, int64_t number) : Value(tag), number_(number) {}
 
-    Value* MakeClone() const override;
+    OwnedValue MakeClone() const override;
 
 private:
     friend class Value;
@@ -35,8 +35,8 @@ private:
 // 0 and 1: one value each for the program.
 class CountedLongValue : public LongValue {
 public:
-    static Value* Zero();
-    static Value* One();
+    static const Value* Zero();
+    static const Value* One();
 
 protected:
     explicit CountedLongValue(int64_t number) : LongValue(SharedTag(), number) {}
@@ -45,8 +45,8 @@ protected:
 // true and false: one value each for the program, written as "true" and "false".
 class CountedBooleanValue : public CountedLongValue {
 public:
-    static Value* True();
-    static Value* False();
+    static const Value* True();
+    static const Value* False();
 
     std::string AsString() const override { return AsXML(); }
     std::string AsXML() const override { return AsBoolean() ? "true" : "false"; }
@@ -68,7 +68,7 @@ public:
     using Value::compare;
 
 protected:
-    Value* MakeClone() const override;
+    OwnedValue MakeClone() const override;
 
 private:
     friend class Value;
@@ -93,7 +93,7 @@ public:
     using Value::compare;
 
 protected:
-    Value* MakeClone() const override;
+    OwnedValue MakeClone() const override;
 
 private:
     friend class Value;

@@ -12,13 +12,13 @@ using Kind = PreferenceKind;
 // The fallbacks of the kinds that have one without preferences, made once.
 const Value* HTMLExtensionFallback()
 {
-    static Value* const value = Value::ForString(".html");
+    static const Value* const value = Value::ForString(".html").release();
     return value;
 }
 
 const Value* TextSizeFallback()
 {
-    static Value* const value = Value::ForInt(16);
+    static const Value* const value = Value::ForInt(16).release();
     return value;
 }
 
@@ -30,12 +30,12 @@ bool KeepsStoredDefault(int32_t kind)
         || kind == static_cast<int32_t>(Kind::kUnused15) || kind == static_cast<int32_t>(Kind::kUnused16);
 }
 
-Value* Justification(int16_t justification)
+OwnedValue Justification(int16_t justification)
 {
     switch (justification) {
-    case 1: return Value::CenterStringValue();
-    case -1: return Value::RightStringValue();
-    default: return Value::LeftStringValue();
+    case 1: return Value::CloneCenterValue();
+    case -1: return Value::CloneRightValue();
+    default: return Value::CloneLeftValue();
     }
 }
 
@@ -52,16 +52,14 @@ const Value* PreferenceAttribute::ImmediateValue(const Node* note) const
     return IsCredential() ? nullptr : BasicAttribute::ImmediateValue(note);
 }
 
-void PreferenceAttribute::Set(Node* note, Value* value)
+void PreferenceAttribute::Set(Node* note, OwnedValue&& value)
 {
-    if (IsCredential()) {
-        Value::Delete(value);
+    if (IsCredential())
         return;
-    }
-    BasicAttribute::Set(note, value);
+    BasicAttribute::Set(note, std::move(value));
 }
 
-void PreferenceAttribute::SetDefault(Value* value) { Value::Delete(value); }
+void PreferenceAttribute::SetDefault(OwnedValue&&) {}
 
 const Value* PreferenceAttribute::GetDefaultValue(const Node* note) const
 {
@@ -95,24 +93,24 @@ const Value* PreferenceAttribute::GetDefaultValue(const Prefs* preferences, cons
     }
     if (KeepsStoredDefault(kind_))
         return stored;
-    Value* made = preferences ? FromPreferences(*preferences) : Value::False();
+    OwnedValue made = preferences ? FromPreferences(*preferences) : Value::ForBoolean(false);
+    if (!made)
+        return stored;
+    // The three justifications are shared values, which live for the program.
     if (kind_ == static_cast<int32_t>(Kind::kTextJustification))
-        return made;
+        return made.release();
     // One stored default per definition, replaced only when the setting reads
     // differently; the lock keeps two readers from replacing it at once.
     std::lock_guard<std::recursive_mutex> hold(LockObject());
     stored = GetTheDefaultValue();
-    if (stored == made)
+    if (stored == made.get() || (stored && stored->AsString() == made->AsString()))
         return stored;
-    if (stored && stored->AsString() == made->AsString()) {
-        made->Delete();
-        return stored;
-    }
-    const_cast<PreferenceAttribute*>(this)->ReplaceDefault(made, note);
-    return made;
+    const Value* kept = made.get();
+    const_cast<PreferenceAttribute*>(this)->ReplaceDefault(std::move(made), note);
+    return kept;
 }
 
-Value* PreferenceAttribute::FromPreferences(const Prefs& prefs) const
+OwnedValue PreferenceAttribute::FromPreferences(const Prefs& prefs) const
 {
     switch (static_cast<Kind>(kind_)) {
     case Kind::kCreator: return Value::ForString(prefs.creator);
@@ -129,7 +127,7 @@ Value* PreferenceAttribute::FromPreferences(const Prefs& prefs) const
     case Kind::kTitleBackgroundColor: return Value::ForColor(prefs.TitleBackgroundColor());
     case Kind::kPrototypeHighlightColor: return Value::ForColor(prefs.PrototypeHighlightColor());
     case Kind::kParagraphSpacing: return Value::ForInt(prefs.GetParagraphSpacing());
-    case Kind::kTextSidebar: return Value::False();
+    case Kind::kTextSidebar: return Value::ForBoolean(false);
     case Kind::kTextFont: return Value::ForString(prefs.textFont);
     case Kind::kTextSize: return Value::ForInt(static_cast<int64_t>(prefs.GetTextSize()));
     case Kind::kInteriorScale: return Value::ForDouble(prefs.GetInteriorScale());
@@ -156,12 +154,12 @@ TimelineScaleColor2Attribute::TimelineScaleColor2Attribute(std::string_view name
 {
 }
 
-TimelineScaleColor2Attribute::~TimelineScaleColor2Attribute() { Value::Delete(black_); }
+TimelineScaleColor2Attribute::~TimelineScaleColor2Attribute() = default;
 
 const Value* TimelineScaleColor2Attribute::ValueFor(const Node* note) const
 {
     if (!note)
-        return black_;
+        return black_.get();
     if (const Value* own = ImmediateValue(note))
         return own;
     return note->Get("MapBackgroundColor");
@@ -183,13 +181,13 @@ const Value* RenamedAndDeprecatedAttribute::ImmediateValue(const Node* note) con
     return target_ ? target_->ImmediateValue(note) : BasicAttribute::ImmediateValue(note);
 }
 
-void RenamedAndDeprecatedAttribute::Set(Node* note, Value* value)
+void RenamedAndDeprecatedAttribute::Set(Node* note, OwnedValue&& value)
 {
     if (target_) {
-        target_->Set(note, value);
+        target_->Set(note, std::move(value));
         return;
     }
-    BasicAttribute::Set(note, value);
+    BasicAttribute::Set(note, std::move(value));
 }
 
 void RenamedAndDeprecatedAttribute::Remove(Node* note)
@@ -206,13 +204,13 @@ std::string RenamedAndDeprecatedAttribute::Category() const
     return target_ ? target_->Category() : BasicAttribute::Category();
 }
 
-void RenamedAndDeprecatedAttribute::SetDefault(Value* value)
+void RenamedAndDeprecatedAttribute::SetDefault(OwnedValue&& value)
 {
     if (target_) {
-        target_->SetDefault(value);
+        target_->SetDefault(std::move(value));
         return;
     }
-    BasicAttribute::SetDefault(value);
+    BasicAttribute::SetDefault(std::move(value));
 }
 
 const Value* RenamedAndDeprecatedAttribute::GetDefaultValue(const Node* note) const

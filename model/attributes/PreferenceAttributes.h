@@ -51,10 +51,10 @@ public:
     // and every read answers the empty text. The code that needs the credential asks the
     // credential store.
     const Value* ImmediateValue(const Node* note) const override;
-    void Set(Node* note, Value* value) override;
+    void Set(Node* note, OwnedValue&& value) override;
     using BasicAttribute::SetDefault;
     // A preference default cannot be set: the value is disposed of.
-    void SetDefault(Value* value) override;
+    void SetDefault(OwnedValue&& value) override;
     const Value* GetDefaultValue(const Node* note) const override;
     std::string GetDefaultValueAsXML(const Hypertext* document) const override;
     bool IsPreferenceAttribute() const override { return true; }
@@ -68,7 +68,7 @@ public:
 private:
     // The setting's value for the kind, made new; null for kinds that keep the stored
     // default.
-    Value* FromPreferences(const Prefs& preferences) const;
+    OwnedValue FromPreferences(const Prefs& preferences) const;
 
     const int32_t kind_;
 };
@@ -91,7 +91,7 @@ public:
 
 private:
     // The black answered for no note, made once.
-    Value* black_;
+    const OwnedValue black_;
 };
 
 // An ordinary stored attribute that menus strike through.
@@ -112,11 +112,11 @@ public:
 
     const Value* ValueFor(const Node* note) const override;
     const Value* ImmediateValue(const Node* note) const override;
-    void Set(Node* note, Value* value) override;
+    void Set(Node* note, OwnedValue&& value) override;
     void Remove(Node* note) override;
     std::string Category() const override;
     using BasicAttribute::SetDefault;
-    void SetDefault(Value* value) override;
+    void SetDefault(OwnedValue&& value) override;
     const Value* GetDefaultValue(const Node* note) const override;
     const Value* GetTheDefaultValue() const override;
     bool IsDeprecated() const override { return true; }

@@ -2,175 +2,159 @@
 
 #include "foundation/xml/XMLWriter.h"
 #include "model/attributes/Attribute.h"
+#include "model/attributes/AttributeAtoms.h"
 #include "model/attributes/Value.h"
 #include "model/notes/Node.h"
 
 #include <algorithm>
+#include <mutex>
 
 PropertyList::~PropertyList() = default;
 
-// FNV-1a: names are short, and a scan compares names only where hashes agree.
-uint32_t PropertyList::Hash(std::string_view name)
+const AttributeAtom* PropertyList::AtomOf(const Attribute* attribute)
 {
-    uint32_t hash = 2166136261u;
-    for (const char c : name)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return hash;
+    const std::string_view name = attribute->NameView();
+    if (const AttributeAtom* atom = attribute->AtomForName(name))
+        return atom;
+    // Renamed without its registry, or never bound: the name's atom in the same table.
+    const AttributeAtom* bound = attribute->BoundAtom();
+    AttributeAtoms& table = bound ? bound->Table() : AttributeAtoms::Unregistered();
+    const AttributeAtom* atom = table.Intern(name);
+    attribute->BindAtom(atom, name);
+    return atom;
 }
 
-size_t PropertyList::Find(std::string_view name, uint32_t hash) const
+uint32_t PropertyList::Find(const AttributeAtom* atom) const
 {
-    const size_t count = entries_.size();
-    const size_t near = std::min(count, kNearHashes);
-    for (size_t i = 0; i < near; ++i) {
-        if (nearHashes_[i] == hash && entries_[i].name == name)
+    const uint32_t near = std::min(count_, kInline);
+    for (uint32_t i = 0; i < near; ++i) {
+        if (inline_[i].atom == atom)
             return i;
     }
-    for (size_t i = near; i < count; ++i) {
-        if (hashes_[i] == hash && entries_[i].name == name)
+    for (uint32_t i = near; i < count_; ++i) {
+        if (more_[i - kInline].atom == atom)
             return i;
     }
     return kMissing;
 }
 
-void PropertyList::Insert(std::string name, uint32_t hash, const Attribute* attribute, Value* value)
+void PropertyList::Insert(const AttributeAtom* atom, const Attribute* attribute, Value* value)
 {
-    if (entries_.empty()) {
-        entries_.reserve(kFirstCapacity);
-        hashes_.reserve(kFirstCapacity);
+    const uint32_t beyond = count_ < kInline ? 0 : count_ - kInline + 1;
+    if (beyond > moreCapacity_) {
+        const uint32_t capacity = moreCapacity_ == 0 ? kFirstMore : moreCapacity_ + moreCapacity_ / 2;
+        auto grown = std::make_unique<Entry[]>(capacity);
+        std::copy_n(more_.get(), beyond - 1, grown.get());
+        more_ = std::move(grown);
+        moreCapacity_ = capacity;
     }
-    if (hashes_.size() < kNearHashes)
-        nearHashes_[hashes_.size()] = hash;
-    entries_.push_back(Entry{std::move(name), attribute, value});
-    hashes_.push_back(hash);
-}
-
-// Fills the gap with the last entry: order is kept only where it is enumerated.
-void PropertyList::Erase(size_t index)
-{
-    if (index + 1 != entries_.size()) {
-        entries_[index] = std::move(entries_.back());
-        hashes_[index] = hashes_.back();
-        if (index < kNearHashes)
-            nearHashes_[index] = hashes_[index];
-    }
-    entries_.pop_back();
-    hashes_.pop_back();
+    At(count_++) = Entry{atom, attribute, value};
 }
 
 const Value* PropertyList::Get(const Attribute* attribute) const
 {
     if (!attribute)
         return nullptr;
-    const std::string_view name = attribute->NameView();
-    const uint32_t hash = Hash(name);
-    std::lock_guard<std::mutex> hold(lock_);
-    const size_t found = Find(name, hash);
-    return found == kMissing ? nullptr : entries_[found].value;
+    const AttributeAtom* atom = AtomOf(attribute);
+    std::lock_guard<SpinLock> hold(lock_);
+    const uint32_t found = Find(atom);
+    return found == kMissing ? nullptr : At(found).value;
 }
 
-Value* PropertyList::Set(Attribute* attribute, Value* value, bool& changed)
+OwnedValue PropertyList::Set(Attribute* attribute, OwnedValue&& value, bool& changed)
 {
     changed = false;
     if (!attribute)
-        return value;
-    const std::string_view name = attribute->NameView();
-    const uint32_t hash = Hash(name);
+        return std::move(value);
+    const AttributeAtom* atom = AtomOf(attribute);
     Value* replaced = nullptr;
+    const Value* stored = nullptr;
     {
-        std::lock_guard<std::mutex> hold(lock_);
-        const size_t found = Find(name, hash);
+        std::lock_guard<SpinLock> hold(lock_);
+        const uint32_t found = Find(atom);
         if (found == kMissing) {
-            Insert(std::string(name), hash, attribute, value);
-        } else {
-            Entry& entry = entries_[found];
-            if (entry.value == value)
-                return value;
-            replaced = entry.value;
-            entry.attribute = attribute;
-            entry.value = value;
+            Insert(atom, attribute, value.release());
+            changed = true;
+            return nullptr;
         }
+        Entry& entry = At(found);
+        if (entry.value == value.get())
+            return std::move(value);
+        replaced = entry.value;
+        entry.attribute = attribute;
+        stored = entry.value = value.release();
     }
     // The replaced value is the caller's from here on, so comparing it needs no lock.
-    changed = !replaced || !value || replaced->compare(*value) != 0;
-    return replaced;
+    changed = !replaced || !stored || replaced->compare(*stored) != 0;
+    return OwnedValue(replaced);
 }
 
 bool PropertyList::Remove(const Attribute* attribute, const Node* owner)
 {
     if (!attribute)
         return false;
-    const std::string_view name = attribute->NameView();
-    const uint32_t hash = Hash(name);
+    const AttributeAtom* atom = AtomOf(attribute);
     Value* removed = nullptr;
     {
-        std::lock_guard<std::mutex> hold(lock_);
-        const size_t found = Find(name, hash);
+        std::lock_guard<SpinLock> hold(lock_);
+        const uint32_t found = Find(atom);
         if (found == kMissing)
             return false;
-        removed = entries_[found].value;
+        removed = At(found).value;
         Erase(found);
     }
-    Dispose(owner, removed);
+    Dispose(owner, OwnedValue(removed));
     return true;
 }
 
 void PropertyList::DeleteValues()
 {
-    std::vector<Value*> values;
+    std::vector<OwnedValue> values;
     {
-        std::lock_guard<std::mutex> hold(lock_);
-        for (const Entry& entry : entries_)
-            values.push_back(entry.value);
-        entries_.clear();
-        hashes_.clear();
+        std::lock_guard<SpinLock> hold(lock_);
+        values.reserve(count_);
+        for (uint32_t i = 0; i < count_; ++i)
+            values.emplace_back(At(i).value);
+        more_.reset();
+        moreCapacity_ = count_ = 0;
     }
-    for (Value* value : values)
-        Value::Delete(value);
 }
 
 void PropertyList::CloneFrom(const PropertyList& other)
 {
     std::vector<Copy> copies = other.CopyEntries();
-    std::vector<Value*> displaced;
-    {
-        std::lock_guard<std::mutex> hold(lock_);
-        for (Copy& copy : copies) {
-            const uint32_t hash = Hash(copy.name);
-            const size_t found = Find(copy.name, hash);
-            if (found == kMissing) {
-                Insert(std::move(copy.name), hash, copy.attribute, copy.value);
-                continue;
-            }
-            displaced.push_back(entries_[found].value);
-            entries_[found].attribute = copy.attribute;
-            entries_[found].value = copy.value;
+    std::vector<OwnedValue> displaced;
+    std::lock_guard<SpinLock> hold(lock_);
+    for (Copy& copy : copies) {
+        const uint32_t found = Find(copy.atom);
+        if (found == kMissing) {
+            Insert(copy.atom, copy.attribute, copy.value.release());
+            continue;
         }
+        Entry& entry = At(found);
+        displaced.emplace_back(entry.value);
+        entry.attribute = copy.attribute;
+        entry.value = copy.value.release();
     }
-    for (Value* value : displaced)
-        Value::Delete(value);
 }
 
 void PropertyList::CopyAttributesTo(Node* target) const
 {
     for (Copy& copy : CopyEntries()) {
         Attribute* attribute = const_cast<Attribute*>(copy.attribute);
-        if (target && !attribute->IsHidden() && !attribute->CanInherit() && copy.name != "ID") {
-            target->Set(attribute, copy.value);
-            continue;
-        }
-        Value::Delete(copy.value);
+        if (target && !attribute->IsHidden() && !attribute->CanInherit() && copy.atom->Name() != "ID")
+            target->Set(attribute, std::move(copy.value));
     }
 }
 
 void PropertyList::Write(XMLWriter& writer, const Node* note) const
 {
     for (Copy& copy : CopyEntries()) {
-        OwnedValue value(copy.value);
+        const OwnedValue& value = copy.value;
         if (!copy.attribute->NeedToWrite(note, copy.attribute, value.get()))
             continue;
         writer.Open("attribute");
-        writer.Put("name", copy.name);
+        writer.Put("name", copy.atom->Name());
         writer.EndTag(true);
         writer.OutputStream() << XMLWriter::ToXML(value->AsXML());
         writer.Close("attribute");
@@ -181,43 +165,47 @@ bool PropertyList::Rekey(std::string_view oldName, const Attribute* attribute, c
 {
     if (!attribute)
         return false;
-    const std::string_view name = attribute->NameView();
+    const AttributeAtom* atom = AtomOf(attribute);
     Value* displaced = nullptr;
     {
-        std::lock_guard<std::mutex> hold(lock_);
-        const size_t found = Find(oldName, Hash(oldName));
-        if (found == kMissing)
+        std::lock_guard<SpinLock> hold(lock_);
+        uint32_t found = 0;
+        while (found < count_ && At(found).atom->Name() != oldName)
+            ++found;
+        if (found == count_)
             return false;
-        if (entries_[found].name == name)
+        if (At(found).atom == atom)
             return true;
-        Value* const moved = entries_[found].value;
+        Value* const moved = At(found).value;
         Erase(found);
-        const uint32_t hash = Hash(name);
-        const size_t existing = Find(name, hash);
-        if (existing == kMissing) {
-            Insert(std::string(name), hash, attribute, moved);
+        if (const uint32_t existing = Find(atom); existing != kMissing) {
+            Entry& entry = At(existing);
+            displaced = entry.value;
+            entry.attribute = attribute;
+            entry.value = moved;
         } else {
-            displaced = entries_[existing].value;
-            entries_[existing].attribute = attribute;
-            entries_[existing].value = moved;
+            Insert(atom, attribute, moved);
         }
     }
-    Dispose(owner, displaced);
+    Dispose(owner, OwnedValue(displaced));
     return true;
 }
 
 size_t PropertyList::Count() const
 {
-    std::lock_guard<std::mutex> hold(lock_);
-    return entries_.size();
+    std::lock_guard<SpinLock> hold(lock_);
+    return count_;
 }
 
 std::vector<std::string> PropertyList::Names() const
 {
     std::vector<std::string> names;
-    std::lock_guard<std::mutex> hold(lock_);
-    for (const Entry& entry : entries_)
-        names.push_back(entry.name);
+    {
+        std::lock_guard<SpinLock> hold(lock_);
+        names.reserve(count_);
+        for (uint32_t i = 0; i < count_; ++i)
+            names.push_back(At(i).atom->Name());
+    }
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -225,23 +213,21 @@ std::vector<std::string> PropertyList::Names() const
 std::vector<PropertyList::Copy> PropertyList::CopyEntries() const
 {
     std::vector<Copy> copies;
-    std::lock_guard<std::mutex> hold(lock_);
-    copies.reserve(entries_.size());
-    for (const Entry& entry : entries_) {
-        if (entry.value)
-            copies.push_back(Copy{entry.name, entry.attribute, entry.value->Clone()});
+    {
+        std::lock_guard<SpinLock> hold(lock_);
+        copies.reserve(count_);
+        for (uint32_t i = 0; i < count_; ++i) {
+            if (const Entry& entry = At(i); entry.value)
+                copies.push_back(Copy{entry.atom, entry.attribute, entry.value->Clone()});
+        }
     }
-    std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) { return a.name < b.name; });
+    std::sort(copies.begin(), copies.end(),
+        [](const Copy& a, const Copy& b) { return a.atom->Name() < b.atom->Name(); });
     return copies;
 }
 
-void PropertyList::Dispose(const Node* owner, Value* value)
+void PropertyList::Dispose(const Node* owner, OwnedValue value)
 {
-    if (!value)
-        return;
-    if (owner) {
-        owner->DeleteValue(value);
-        return;
-    }
-    Value::Delete(value);
+    if (value && owner)
+        owner->RetireValue(std::move(value));
 }

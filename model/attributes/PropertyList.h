@@ -1,21 +1,24 @@
 #pragma once
 
+#include "model/attributes/OwnedValue.h"
+#include "model/notes/SpinLock.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class Attribute;
+class AttributeAtom;
 class Node;
-class Value;
 class XMLWriter;
 
-// The attribute values a note stores itself. Values are filed under the attribute's
-// name, so two definitions of one name share an entry and a renamed definition's
-// entries are filed again with Rekey. The list owns its values, not the definitions.
-// Its mutex guards the map only: nothing outside the list is called while it is held.
+// The attribute values a note stores itself. Values are filed under the atom of the
+// attribute's name (AttributeAtoms), so two definitions of one name share an entry and a
+// renamed definition's entries are filed again with Rekey. The list owns its values, not
+// the definitions.
 class PropertyList {
 public:
     PropertyList() = default;
@@ -27,12 +30,12 @@ public:
     // The stored value, or null; it stays the list's.
     virtual const Value* Get(const Attribute* attribute) const;
     // Stores the value and answers the one it replaces (null when none), which the
-    // caller disposes of. Storing the very object already stored changes nothing and
-    // answers it. changed is true when there was no value or the old one compares
-    // unequal.
-    virtual Value* Set(Attribute* attribute, Value* value, bool& changed);
+    // caller retires. Storing the very object already stored (a shared or counted value)
+    // changes nothing and answers it back. changed is true when there was no value or the
+    // old one compares unequal.
+    virtual OwnedValue Set(Attribute* attribute, OwnedValue&& value, bool& changed);
     // Erases the entry; answers whether there was one. The removed value goes to the
-    // owner's recycling (Node::DeleteValue) when an owner is given, else is freed; both
+    // owner's recycling (Node::RetireValue) when an owner is given, else is freed; both
     // happen after the mutex is released.
     virtual bool Remove(const Attribute* attribute, const Node* owner = nullptr);
     // Empties the list and frees every value, outside the mutex.
@@ -54,37 +57,47 @@ public:
     std::vector<std::string> Names() const;
 
 private:
+    static constexpr uint32_t kMissing = ~uint32_t{0};
+    // 24 bytes: the atom the value is filed under, the definition it was last stored
+    // through (whose hooks decide writing and copying) and the value.
     struct Entry {
-        std::string name;
+        const AttributeAtom* atom;
         const Attribute* attribute;
         Value* value;
     };
-    using Entries = std::vector<Entry>;
-    static constexpr size_t kMissing = static_cast<size_t>(-1);
-    static constexpr size_t kFirstCapacity = 16;
-    static constexpr size_t kNearHashes = 12;
-    // One stored value, cloned under the mutex so it may be used after releasing it.
+    // Entries kept inside the list, and so inside the note: a new note writes seven values
+    // at once (name, times, position, identity) and most gain a few more, so a read finds
+    // its entry in the note it has just touched instead of chasing a block of its own.
+    static constexpr uint32_t kInline = 12;
+    // The first block for entries beyond those; it then grows by half.
+    static constexpr uint32_t kFirstMore = 4;
+    // One stored value, cloned under the lock so it may be used after releasing it.
     struct Copy {
-        std::string name;
+        const AttributeAtom* atom;
         const Attribute* attribute;
-        Value* value;
+        OwnedValue value;
     };
 
+    // The atom of the definition's present name, bound afresh when the name changed.
+    static const AttributeAtom* AtomOf(const Attribute* attribute);
     std::vector<Copy> CopyEntries() const;
-    static uint32_t Hash(std::string_view name);
-    // The index of the entry filed under the name, or kMissing; lock_ held.
-    size_t Find(std::string_view name, uint32_t hash) const;
-    void Insert(std::string name, uint32_t hash, const Attribute* attribute, Value* value);
-    void Erase(size_t index);
-    static void Dispose(const Node* owner, Value* value);
+    // lock_ held for all of these.
+    Entry& At(uint32_t i) const { return i < kInline ? inline_[i] : more_[i - kInline]; }
+    // The index of the entry filed under the atom, or kMissing.
+    uint32_t Find(const AttributeAtom* atom) const;
+    void Insert(const AttributeAtom* atom, const Attribute* attribute, Value* value);
+    // Fills the gap with the last entry: order is kept only where it is enumerated.
+    void Erase(uint32_t i) { At(i) = At(--count_); }
+    static void Dispose(const Node* owner, OwnedValue value);
 
-    mutable std::mutex lock_;
-    // The first hashes again, inside the list itself and next to its lock: a read then
-    // touches the note and one entry instead of chasing a separate block first.
-    uint32_t nearHashes_[kNearHashes] = {};
-    // In the order stored, with each name's hash beside it in hashes_: a note holds a few
-    // dozen values at most, and scanning one small block of hashes touches the fewest
-    // cache lines. What is enumerated is put in name order first.
-    Entries entries_;
-    std::vector<uint32_t> hashes_;
+    // Guards the entries only: nothing outside the list is called while it is held. The
+    // lock and the count come first, beside the first entries a lookup compares.
+    mutable SpinLock lock_;
+    uint32_t count_ = 0;
+    uint32_t moreCapacity_ = 0;
+    std::unique_ptr<Entry[]> more_;
+    // In the order stored: a note holds a few dozen values at most, and comparing atoms
+    // along a few cache lines is the cheapest search. What is enumerated is put in name
+    // order first.
+    mutable Entry inline_[kInline];
 };

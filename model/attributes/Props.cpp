@@ -1,5 +1,6 @@
 #include "model/attributes/Props.h"
 
+#include "foundation/scan/Concat.h"
 #include "model/attributes/Attribute.h"
 #include "model/attributes/PreferenceAttributes.h"
 #include "model/attributes/TreeAttributes.h"
@@ -26,9 +27,39 @@ bool Shown(const Attribute& attribute)
     return attribute.IsValid() && !attribute.IsHidden() && attribute.VisibleInEditor();
 }
 
+// Moves whenever any registry's name map changes or a registry is made, so that a
+// lookup remembered for one state of one registry is never taken for another.
+std::atomic<uint64_t> everyRegistrysNames{1};
+
+// The last names this thread looked up: callers by name ask for the same few names
+// over and over, and a remembered answer spares the map's lock and the hashing.
+struct RecentLookups {
+    struct Entry {
+        const Props* props = nullptr;
+        uint64_t generation = 0;
+        std::string name;
+        Attribute* attribute = nullptr;
+    };
+    static constexpr size_t kEntries = 8;
+    Entry entries[kEntries];
+    size_t next = 0;
+};
+
+thread_local RecentLookups recentLookups;
+
 } // namespace
 
-Props::Props() { MakeRoot(); }
+Props::Props()
+{
+    everyRegistrysNames.fetch_add(1, std::memory_order_acq_rel);
+    MakeRoot();
+}
+
+void Props::NamesChanged()
+{
+    namesGeneration_.fetch_add(1, std::memory_order_acq_rel);
+    everyRegistrysNames.fetch_add(1, std::memory_order_acq_rel);
+}
 
 Props::~Props()
 {
@@ -43,10 +74,19 @@ void Props::MakeRoot()
         root_ = std::make_unique<BasicAttribute>(kRootName, nullptr, false, Type::kString);
         null_ = new ::NullAttribute(root_.get());
     }
+    Bind(root_.get());
+    Bind(null_);
     std::unique_lock<std::shared_mutex> map(mapLock_);
     names_.emplace(root_->Name(), root_.get());
     names_.emplace(null_->Name(), null_);
+    NamesChanged();
     TreeChanged();
+}
+
+void Props::Bind(const Attribute* attribute)
+{
+    const std::string_view name = attribute->NameView();
+    attribute->BindAtom(atoms_.Intern(name), name);
 }
 
 void Props::Clear()
@@ -54,6 +94,7 @@ void Props::Clear()
     {
         std::unique_lock<std::shared_mutex> map(mapLock_);
         names_.clear();
+        NamesChanged();
     }
     {
         std::lock_guard<std::recursive_mutex> tree(treeLock_);
@@ -76,9 +117,27 @@ Attribute* Props::NullAttribute() const
 
 Attribute* Props::GetAttribute(std::string_view name) const
 {
-    std::shared_lock<std::shared_mutex> map(mapLock_);
-    const auto found = names_.find(name);
-    return found == names_.end() ? null_ : found->second;
+    // Read before the map: a change meanwhile moves it on, and the answer is then
+    // remembered under a state that no longer holds.
+    const uint64_t generation = everyRegistrysNames.load(std::memory_order_acquire);
+    RecentLookups& recent = recentLookups;
+    for (const RecentLookups::Entry& entry : recent.entries) {
+        if (entry.props == this && entry.generation == generation && entry.name == name)
+            return entry.attribute;
+    }
+    Attribute* answer = nullptr;
+    {
+        std::shared_lock<std::shared_mutex> map(mapLock_);
+        const auto found = names_.find(name);
+        answer = found == names_.end() ? null_ : found->second;
+    }
+    RecentLookups::Entry& kept = recent.entries[recent.next];
+    recent.next = (recent.next + 1) % RecentLookups::kEntries;
+    kept.props = this;
+    kept.generation = generation;
+    kept.name.assign(name);
+    kept.attribute = answer;
+    return answer;
 }
 
 bool Props::Has(std::string_view name) const
@@ -100,8 +159,8 @@ Attribute* Props::FindExistingAttribute(std::string_view name, const Attribute* 
     Attribute* existing = GetAttribute(name);
     if (parent && existing->IsDescendedFrom(parent))
         return existing;
-    Log("<" + std::string(name) + "> exists, but isn't descended from <"
-        + (parent ? parent->Name() : std::string()) + ">");
+    Log(Concat(
+        {"<", name, "> exists, but isn't descended from <", parent ? parent->Name() : std::string(), ">"}));
     return nullptr;
 }
 
@@ -111,8 +170,13 @@ Attribute* Props::AddAttribute(Attribute* attribute)
         return nullptr;
     // Definitions made outside the creators are linked into the tree before they come here.
     TreeChanged();
+    // Also when the name is taken: the two definitions then share every note's entry.
+    Bind(attribute);
     std::unique_lock<std::shared_mutex> map(mapLock_);
-    return names_.emplace(attribute->Name(), attribute).second ? attribute : nullptr;
+    if (!names_.emplace(attribute->Name(), attribute).second)
+        return nullptr;
+    NamesChanged();
+    return attribute;
 }
 
 Attribute* Props::RemoveAttribute(Attribute* attribute)
@@ -121,8 +185,10 @@ Attribute* Props::RemoveAttribute(Attribute* attribute)
         return attribute;
     std::unique_lock<std::shared_mutex> map(mapLock_);
     const auto found = names_.find(attribute->Name());
-    if (found != names_.end() && found->second == attribute)
+    if (found != names_.end() && found->second == attribute) {
         names_.erase(found);
+        NamesChanged();
+    }
     return attribute;
 }
 
@@ -145,8 +211,11 @@ bool Props::Rename(Attribute* attribute, std::string_view name)
         if (old != names_.end() && old->second == attribute)
             names_.erase(old);
         names_.emplace(newName, attribute);
+        NamesChanged();
     }
     attribute->SetName(newName);
+    // Each note's entry follows with PropertyList::Rekey.
+    Bind(attribute);
     Sort();
     return true;
 }
@@ -163,6 +232,28 @@ void Props::NewlyCreated(Node* note)
     const boost::shared_ptr<const std::vector<Attribute*>> acting = ActingOnNewNotes();
     for (Attribute* attribute : *acting)
         attribute->NewlyCreated(note);
+}
+
+Props::NewNoteAttributes Props::ForNewNotes() const
+{
+    const uint64_t generation = namesGeneration_.load(std::memory_order_acquire);
+    {
+        std::lock_guard<SpinLock> hold(newNoteLock_);
+        if (newNoteGeneration_ == generation)
+            return newNote_;
+    }
+    // Looked up outside the small lock, which guards only the copy.
+    NewNoteAttributes resolved;
+    resolved.created = GetAttribute("Created");
+    resolved.modified = GetAttribute("Modified");
+    resolved.xpos = GetAttribute("Xpos");
+    resolved.ypos = GetAttribute("Ypos");
+    resolved.id = GetAttribute("ID");
+    resolved.creator = GetAttribute("Creator");
+    std::lock_guard<SpinLock> hold(newNoteLock_);
+    newNote_ = resolved;
+    newNoteGeneration_ = generation;
+    return resolved;
 }
 
 void Props::TreeChanged() { actingStale_.store(true, std::memory_order_release); }

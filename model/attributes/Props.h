@@ -1,6 +1,8 @@
 #pragma once
 
+#include "model/attributes/AttributeAtoms.h"
 #include "model/attributes/AttributeType.h"
+#include "model/notes/SpinLock.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -65,6 +67,19 @@ public:
     // Hands a new note to every definition that can give it a value of its own (dates
     // with a default other than never, sequential numbers), in preorder from the root.
     virtual void NewlyCreated(Node* note);
+    // The definitions every new note writes, looked up once for each state of the name
+    // map rather than by name for each note; the null attribute stands for one missing.
+    struct NewNoteAttributes {
+        Attribute* created = nullptr;
+        Attribute* modified = nullptr;
+        Attribute* xpos = nullptr;
+        Attribute* ypos = nullptr;
+        Attribute* id = nullptr;
+        Attribute* creator = nullptr;
+    };
+    NewNoteAttributes ForNewNotes() const;
+    // The intern table of the names notes file their values under.
+    AttributeAtoms& Atoms() { return atoms_; }
 
     // Creators: each files the new definition under the named parent (the null
     // attribute when the parent is not registered). Those that check for an existing
@@ -129,7 +144,13 @@ private:
     // definition that decides it changed.
     boost::shared_ptr<const std::vector<Attribute*>> ActingOnNewNotes() const;
     void TreeChanged();
+    // Points the definition to the atom of its present name.
+    void Bind(const Attribute* attribute);
+    // Called with the map's lock held, after each change of the map.
+    void NamesChanged();
 
+    // Before the definitions, which point into it until they are destroyed.
+    AttributeAtoms atoms_;
     mutable std::shared_mutex mapLock_;
     // Looked up for every read by name, so hashed rather than ordered.
     struct NameHash {
@@ -144,4 +165,8 @@ private:
     mutable boost::shared_ptr<const std::vector<Attribute*>> acting_;
     mutable uint64_t actingGeneration_ = 0;
     mutable std::atomic<bool> actingStale_{true};
+    std::atomic<uint64_t> namesGeneration_{0};
+    mutable SpinLock newNoteLock_;
+    mutable NewNoteAttributes newNote_;
+    mutable uint64_t newNoteGeneration_ = ~uint64_t{0};
 };

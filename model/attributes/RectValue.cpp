@@ -17,4 +17,4 @@ int RectValue::compare(const Value& other) const
 }
 
 // The rectangle itself, not its six-digit text form, so a copy never loses precision.
-Value* RectValue::MakeClone() const { return new RectValue(rect_); }
+OwnedValue RectValue::MakeClone() const { return OwnedValue(new RectValue(rect_)); }

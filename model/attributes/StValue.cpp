@@ -6,13 +6,11 @@ StValue::StValue(const Value* value, const Node* note) : clone_(value ? value->C
 {
 }
 
+// A counted clone (a date) may be the last holder of a value other threads still read.
 StValue::~StValue()
 {
-    if (note_) {
-        note_->DeleteValue(clone_);
-        return;
-    }
-    Value::Delete(clone_);
+    if (note_)
+        note_->RetireValue(std::move(clone_));
 }
 
 int StValue::compare(const Value& other) const { return clone_ ? clone_->compare(other) : 0; }

@@ -15,12 +15,12 @@ public:
     StValue(const StValue&) = delete;
     StValue& operator=(const StValue&) = delete;
 
-    virtual const Value* Get() const { return clone_; }
+    virtual const Value* Get() const { return clone_.get(); }
     // 0 when no value is held.
     virtual int compare(const Value& other) const;
     virtual int compare(const Value* other, const Transformer* transformer) const;
 
 private:
-    Value* clone_;
+    OwnedValue clone_;
     const Node* note_;
 };

@@ -48,17 +48,17 @@ std::string WritePairs(const Dictionary& dictionary)
 
 } // namespace
 
-Value* StringValue::CreateFor(std::string_view text)
+OwnedValue StringValue::CreateFor(std::string_view text)
 {
     if (text.empty())
-        return CountedStringValue::Empty();
+        return OwnShared(CountedStringValue::Empty());
     if (text == "left")
-        return CountedStringValue::Left();
+        return OwnShared(CountedStringValue::Left());
     if (text == "center")
-        return CountedStringValue::Center();
+        return OwnShared(CountedStringValue::Center());
     if (text == "right")
-        return CountedStringValue::Right();
-    return new StringValue(text);
+        return OwnShared(CountedStringValue::Right());
+    return OwnedValue(new StringValue(text));
 }
 
 StringValue::StringValue(std::string_view text) : text_(text) {}
@@ -67,13 +67,13 @@ StringValue::StringValue(std::string&& text) : text_(std::move(text)) {}
 
 StringValue::StringValue(SharedTag tag, std::string_view text) : Value(tag), text_(text) {}
 
-StringValue::~StringValue() { SetMarker(kDying); }
+StringValue::~StringValue() = default;
 
-Value* StringValue::MakeClone() const
+OwnedValue StringValue::MakeClone() const
 {
     auto* clone = new StringValue(text_);
     clone->action_ = boost::atomic_load(&action_);
-    return clone;
+    return OwnedValue(clone);
 }
 
 int64_t StringValue::AsLong() const { return ValueText::ReadLong(text_); }
@@ -139,46 +139,50 @@ int StringValue::compare(const Value* other, const Transformer* transformer) con
         return 1;
     if (!transformer)
         return 0;
-    const std::string mine = (*transformer)(AsXML());
-    const std::string theirs = (*transformer)(other->AsXML());
+    return CompareTransformed(
+        (*transformer)(AsXML()), (*transformer)(other->AsXML()), transformer->UseStandardCompare());
+}
+
+int StringValue::CompareTransformed(const std::string& mine, const std::string& theirs, bool standard)
+{
     if (mine == theirs)
         return 0;
     if (mine.empty())
         return 1;
     if (theirs.empty())
         return -1;
-    return ValueText::CompareLocalized(mine, theirs, transformer->UseStandardCompare());
+    return ValueText::CompareLocalized(mine, theirs, standard);
 }
 
-Value* CountedStringValue::Empty()
+const Value* CountedStringValue::Empty()
 {
     static CountedStringValue* const value = new CountedStringValue("");
     return value;
 }
 
-Value* CountedStringValue::Left()
+const Value* CountedStringValue::Left()
 {
     static CountedStringValue* const value = new CountedStringValue("left");
     return value;
 }
 
-Value* CountedStringValue::Center()
+const Value* CountedStringValue::Center()
 {
     static CountedStringValue* const value = new CountedStringValue("center");
     return value;
 }
 
-Value* CountedStringValue::Right()
+const Value* CountedStringValue::Right()
 {
     static CountedStringValue* const value = new CountedStringValue("right");
     return value;
 }
 
-Value* DictionaryValue::CreateFor(std::string_view text) { return new DictionaryValue(text, nullptr); }
+OwnedValue DictionaryValue::CreateFor(std::string_view text) { return OwnedValue(new DictionaryValue(text, nullptr)); }
 
-Value* DictionaryValue::Create(const Dictionary& dictionary)
+OwnedValue DictionaryValue::Create(const Dictionary& dictionary)
 {
-    return new DictionaryValue(WritePairs(dictionary), boost::make_shared<const Dictionary>(dictionary));
+    return OwnedValue(new DictionaryValue(WritePairs(dictionary), boost::make_shared<const Dictionary>(dictionary)));
 }
 
 DictionaryValue::DictionaryValue(std::string_view text, boost::shared_ptr<const Dictionary> dictionary)
@@ -186,9 +190,9 @@ DictionaryValue::DictionaryValue(std::string_view text, boost::shared_ptr<const 
 {
 }
 
-Value* DictionaryValue::MakeClone() const
+OwnedValue DictionaryValue::MakeClone() const
 {
-    return new DictionaryValue(Text(), boost::atomic_load(&dictionary_));
+    return OwnedValue(new DictionaryValue(Text(), boost::atomic_load(&dictionary_)));
 }
 
 boost::shared_ptr<const Dictionary> DictionaryValue::AsDictionary() const

@@ -13,7 +13,7 @@
 class StringValue : public Value {
 public:
     // Shared for the empty text and for "left", "center" and "right".
-    static Value* CreateFor(std::string_view text);
+    static OwnedValue CreateFor(std::string_view text);
 
     std::string AsString() const override { return text_; }
     int64_t AsLong() const override;
@@ -24,6 +24,9 @@ public:
     std::string EvaluateFor(const Node* note) const override;
     int compare(const Value* other, const Transformer* transformer) const override;
     using Value::compare;
+    // Transformed texts in the order of text values: equal texts tie, an empty text sorts
+    // after any other, the rest in the user's language order.
+    static int CompareTransformed(const std::string& mine, const std::string& theirs, bool standard);
 
     const std::string& Text() const { return text_; }
 
@@ -33,7 +36,7 @@ protected:
     StringValue(SharedTag tag, std::string_view text);
     ~StringValue() override;
 
-    Value* MakeClone() const override;
+    OwnedValue MakeClone() const override;
 
 private:
     friend class Value;
@@ -46,10 +49,10 @@ private:
 // The empty text and "left", "center" and "right": one value each for the program.
 class CountedStringValue : public StringValue {
 public:
-    static Value* Empty();
-    static Value* Left();
-    static Value* Center();
-    static Value* Right();
+    static const Value* Empty();
+    static const Value* Left();
+    static const Value* Center();
+    static const Value* Right();
 
 private:
     explicit CountedStringValue(std::string_view text) : StringValue(SharedTag(), text) {}
@@ -60,14 +63,14 @@ private:
 class DictionaryValue : public StringValue {
 public:
     // Keeps the text; the dictionary is read when first asked for.
-    static Value* CreateFor(std::string_view text);
+    static OwnedValue CreateFor(std::string_view text);
     // Keeps the dictionary and writes its text.
-    static Value* Create(const Dictionary& dictionary);
+    static OwnedValue Create(const Dictionary& dictionary);
 
     boost::shared_ptr<const Dictionary> AsDictionary() const override;
 
 protected:
-    Value* MakeClone() const override;
+    OwnedValue MakeClone() const override;
 
 private:
     DictionaryValue(std::string_view text, boost::shared_ptr<const Dictionary> dictionary);

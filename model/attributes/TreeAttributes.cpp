@@ -24,12 +24,7 @@ namespace {
 using Type = AttributeType::Type;
 
 // The value's text; the value is freed.
-std::string TakeText(Value* value)
-{
-    std::string text = value ? value->AsString() : std::string();
-    Value::Delete(value);
-    return text;
-}
+std::string TakeText(OwnedValue value) { return value ? value->AsString() : std::string(); }
 
 // The note's path without its closing "/": "/A/B" for B inside A, "/" for the root.
 std::string PathOf(const Node* note)
@@ -82,18 +77,13 @@ const Value* NameAttribute::ValueFor(const Node* note) const
     return GetDefaultValue(note);
 }
 
-void NameAttribute::Set(Node* note, Value* value)
+void NameAttribute::Set(Node* note, OwnedValue&& value)
 {
-    if (!note) {
-        Value::Delete(value);
+    if (!note)
         return;
-    }
     Node* original = note->GetOriginal();
-    {
-        std::lock_guard<std::recursive_mutex> hold(LockObject());
-        WillSet(original, value);
-        original->DoSet(this, value);
-    }
+    WillSet(original, value.get());
+    original->DoSet(this, std::move(value));
     NodeName(note).Renamed(original->Name());
 }
 
@@ -102,10 +92,7 @@ void NameAttribute::Remove(Node* note)
     if (!note)
         return;
     Node* original = note->GetOriginal();
-    {
-        std::lock_guard<std::recursive_mutex> hold(LockObject());
-        original->DoRemove(this);
-    }
+    original->DoRemove(this);
     NodeName(note).Renamed(original->Name());
 }
 
@@ -118,12 +105,14 @@ TextAttribute::TextAttribute(std::string_view name, Attribute* parent)
 
 std::optional<std::string> TextAttribute::ComputeText(const Node* note) const { return NodeText(note).GetText(); }
 
-void TextAttribute::Set(Node* note, Value* value)
+void TextAttribute::Set(Node* note, OwnedValue&& value)
 {
+    // Rich text goes first: SetText leaves text equal to the present characters alone, and
+    // clearing the rich forms after it would uncover an older plain text.
     NodeText text(note);
-    text.SetText(TakeText(value));
-    text.SetRTF({});
-    text.SetRTFD({});
+    text.SetRTF(std::string_view());
+    text.SetRTFD(std::string_view());
+    text.SetText(TakeText(std::move(value)));
 }
 
 void TextAttribute::Remove(Node* note) { NodeText(note).SetText({}); }
@@ -143,9 +132,9 @@ std::optional<std::string> PrototypeAttribute::ComputeText(const Node* note) con
     return prototype->Name();
 }
 
-void PrototypeAttribute::Set(Node* note, Value* value)
+void PrototypeAttribute::Set(Node* note, OwnedValue&& value)
 {
-    const std::string name = TakeText(value);
+    const std::string name = TakeText(std::move(value));
     if (!note)
         return;
     StChanges batch(note);
@@ -182,7 +171,7 @@ std::optional<std::string> ParentAttribute::ComputeText(const Node* note) const
     return PathOf(parent);
 }
 
-void ParentAttribute::Set(Node* note, Value* value) { ReadOnlyAttribute::RefuseWrite(*this, note, value); }
+void ParentAttribute::Set(Node* note, OwnedValue&& value) { ReadOnlyAttribute::RefuseWrite(*this, note, value.get()); }
 
 void ParentAttribute::Remove(Node* note) { ReadOnlyAttribute::RefuseRemoval(*this, note); }
 
@@ -209,7 +198,7 @@ void SiblingOrderAttribute::VisitValueFor(const Node* note, ValueVisitor visit) 
     visit(value);
 }
 
-void SiblingOrderAttribute::Set(Node* note, Value* value) { ReadOnlyAttribute::RefuseWrite(*this, note, value); }
+void SiblingOrderAttribute::Set(Node* note, OwnedValue&& value) { ReadOnlyAttribute::RefuseWrite(*this, note, value.get()); }
 
 // Prototype flag.
 

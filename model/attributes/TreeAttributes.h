@@ -39,7 +39,7 @@ public:
     NameAttribute(std::string_view name, Attribute* parent);
 
     const Value* ValueFor(const Node* note) const override;
-    void Set(Node* note, Value* value) override;
+    void Set(Node* note, OwnedValue&& value) override;
     void Remove(Node* note) override;
 };
 
@@ -49,7 +49,7 @@ class TextAttribute : public TreeTextAttribute<BasicAttribute> {
 public:
     TextAttribute(std::string_view name, Attribute* parent);
 
-    void Set(Node* note, Value* value) override;
+    void Set(Node* note, OwnedValue&& value) override;
     void Remove(Node* note) override;
 
 protected:
@@ -64,7 +64,7 @@ public:
     PrototypeAttribute(std::string_view name, Attribute* parent);
 
     const Value* ImmediateValue(const Node* note) const override { return ValueFor(note); }
-    void Set(Node* note, Value* value) override;
+    void Set(Node* note, OwnedValue&& value) override;
     void Remove(Node* note) override;
 
 protected:
@@ -79,7 +79,7 @@ public:
     ParentAttribute(std::string_view name, Attribute* parent);
 
     const Value* ImmediateValue(const Node* note) const override { return ValueFor(note); }
-    void Set(Node* note, Value* value) override;
+    void Set(Node* note, OwnedValue&& value) override;
     void Remove(Node* note) override;
 
 protected:
@@ -95,7 +95,7 @@ public:
 
     const Value* ValueFor(const Node* note) const override;
     void VisitValueFor(const Node* note, ValueVisitor visit) const override;
-    void Set(Node* note, Value* value) override;
+    void Set(Node* note, OwnedValue&& value) override;
 
     // 1 + the number of elder siblings; 0 without a note.
     virtual int32_t DoGetValue(const Node* note) const;

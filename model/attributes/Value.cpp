@@ -12,7 +12,6 @@
 #include "model/attributes/RectValue.h"
 #include "model/attributes/StringValue.h"
 #include "model/attributes/ValueText.h"
-#include "platform/log/Log.h"
 
 namespace {
 
@@ -38,7 +37,7 @@ ClassicTextStream AfterTag(std::string_view text)
     return stream;
 }
 
-Value* NumberFor(std::string_view text)
+OwnedValue NumberFor(std::string_view text)
 {
     // The exponent rule comes first: "#1e" is a double, not hexadecimal.
     if (text.find('.') != std::string_view::npos || text.find('e') != std::string_view::npos)
@@ -49,18 +48,26 @@ Value* NumberFor(std::string_view text)
 }
 
 // Only "false", "0" and the empty text are false; "False" and "no" are true.
-Value* BooleanFor(std::string_view text)
+OwnedValue BooleanFor(std::string_view text)
 {
     return Value::ForBoolean(!(text == "false" || text == "0" || text.empty()));
 }
 
-Value* SetFor(std::string_view text) { return Value::Create(SetList(text, ';').ToString(";")); }
+OwnedValue SetFor(std::string_view text) { return Value::Create(SetList(text, ';').ToString(";")); }
 
 } // namespace
 
-Value::~Value() { marker_ = kDead; }
+Value::~Value() = default;
 
-Value* Value::Create(Type type, std::string_view text)
+void ValueDeleter::operator()(Value* value) const
+{
+    if (value && !value->shared_)
+        value->Dispose();
+}
+
+OwnedValue Value::OwnShared(const Value* shared) { return OwnedValue(const_cast<Value*>(shared)); }
+
+OwnedValue Value::Create(Type type, std::string_view text)
 {
     switch (type) {
     case Type::kColor: return ForColor(text);
@@ -77,7 +84,7 @@ Value* Value::Create(Type type, std::string_view text)
     }
 }
 
-Value* Value::Create(std::string_view text)
+OwnedValue Value::Create(std::string_view text)
 {
     const std::string_view tag = FirstWord(text);
     if (tag == kRectangleTag) {
@@ -94,81 +101,81 @@ Value* Value::Create(std::string_view text)
     if (tag == kDoubleTag) {
         double number = 0;
         AfterTag(text).Read(number);
-        return new DoubleValue(number, std::string(text));
+        return OwnedValue(new DoubleValue(number, std::string(text)));
     }
     if (tag == kIntegerTag) {
         int64_t number = 0;
         AfterTag(text).Read(number);
-        return new LongValue(number);
+        return OwnedValue(new LongValue(number));
     }
     return StringValue::CreateFor(text);
 }
 
-Value* Value::ForString(std::string_view text) { return Create(text); }
+OwnedValue Value::ForString(std::string_view text) { return Create(text); }
 
-Value* Value::ForBoolean(bool flag) { return flag ? True() : False(); }
+OwnedValue Value::ForBoolean(bool flag) { return OwnShared(flag ? True() : False()); }
 
-Value* Value::ForInt(int64_t number)
+OwnedValue Value::ForInt(int64_t number)
 {
     if (number == 0)
-        return Zero();
+        return OwnShared(Zero());
     if (number == 1)
-        return One();
-    return new LongValue(number);
+        return OwnShared(One());
+    return OwnedValue(new LongValue(number));
 }
 
-Value* Value::ForUnsigned(uint64_t number) { return new UnsignedValue(number); }
+OwnedValue Value::ForUnsigned(uint64_t number) { return OwnedValue(new UnsignedValue(number)); }
 
-Value* Value::ForDouble(double number) { return new DoubleValue(number, std::string()); }
+OwnedValue Value::ForDouble(double number) { return OwnedValue(new DoubleValue(number, std::string())); }
 
-Value* Value::ForDate(std::string_view text)
+OwnedValue Value::ForDate(std::string_view text)
 {
     if (DateValue::IsNeverText(text))
-        return Never();
+        return OwnShared(Never());
     std::string_view expression;
     if (DateValue::ReadExpression(text, expression))
-        return new DateValue(std::string(expression));
+        return OwnedValue(new DateValue(std::string(expression)));
     return ForDate(STime::For(text));
 }
 
-Value* Value::ForDate(const STime& time)
+OwnedValue Value::ForDate(const STime& time)
 {
     if (time.IsNever())
-        return Never();
-    return new DateValue(time);
+        return OwnShared(Never());
+    return OwnedValue(new DateValue(time));
 }
 
-Value* Value::ForDate(const STime& time, std::string_view) { return ForDate(time); }
+OwnedValue Value::ForDate(const STime& time, std::string_view) { return ForDate(time); }
 
-Value* Value::ForToday() { return ForDate(STime::Now()); }
+OwnedValue Value::ForToday() { return ForDate(STime::Now()); }
 
-Value* Value::ForInterval(std::string_view text) { return new IntervalValue(STimeInterval(text)); }
+OwnedValue Value::ForInterval(std::string_view text) { return OwnedValue(new IntervalValue(STimeInterval(text))); }
 
-Value* Value::ForColor(std::string_view text) { return new ColorValue(text); }
+OwnedValue Value::ForColor(std::string_view text) { return OwnedValue(new ColorValue(text)); }
 
-Value* Value::ForColor(const PColor& color) { return new ColorValue(color, color.AsString()); }
+OwnedValue Value::ForColor(const PColor& color) { return OwnedValue(new ColorValue(color, color.AsString())); }
 
-Value* Value::ForFile(std::string_view text) { return new FileValue(text); }
+OwnedValue Value::ForFile(std::string_view text) { return OwnedValue(new FileValue(text)); }
 
-Value* Value::ForFile(const SFile& file) { return new FileValue(file.UnixPath(), file); }
+OwnedValue Value::ForFile(const SFile& file) { return OwnedValue(new FileValue(file.UnixPath(), file)); }
 
-Value* Value::ForRectangle(const SRect& rect) { return new RectValue(rect); }
+OwnedValue Value::ForRectangle(const SRect& rect) { return OwnedValue(new RectValue(rect)); }
 
-Value* Value::CloneNullValue() { return NullStringValue(); }
-Value* Value::CloneLeftValue() { return LeftStringValue(); }
-Value* Value::CloneCenterValue() { return CenterStringValue(); }
-Value* Value::CloneRightValue() { return RightStringValue(); }
+OwnedValue Value::CloneNullValue() { return OwnShared(NullStringValue()); }
+OwnedValue Value::CloneLeftValue() { return OwnShared(LeftStringValue()); }
+OwnedValue Value::CloneCenterValue() { return OwnShared(CenterStringValue()); }
+OwnedValue Value::CloneRightValue() { return OwnShared(RightStringValue()); }
 
-Value* Value::True() { return CountedBooleanValue::True(); }
-Value* Value::False() { return CountedBooleanValue::False(); }
-Value* Value::Zero() { return CountedLongValue::Zero(); }
-Value* Value::One() { return CountedLongValue::One(); }
-Value* Value::NullStringValue() { return CountedStringValue::Empty(); }
-Value* Value::LeftStringValue() { return CountedStringValue::Left(); }
-Value* Value::CenterStringValue() { return CountedStringValue::Center(); }
-Value* Value::RightStringValue() { return CountedStringValue::Right(); }
+const Value* Value::True() { return CountedBooleanValue::True(); }
+const Value* Value::False() { return CountedBooleanValue::False(); }
+const Value* Value::Zero() { return CountedLongValue::Zero(); }
+const Value* Value::One() { return CountedLongValue::One(); }
+const Value* Value::NullStringValue() { return CountedStringValue::Empty(); }
+const Value* Value::LeftStringValue() { return CountedStringValue::Left(); }
+const Value* Value::CenterStringValue() { return CountedStringValue::Center(); }
+const Value* Value::RightStringValue() { return CountedStringValue::Right(); }
 
-Value* Value::Never()
+const Value* Value::Never()
 {
     // Lives as long as the program, like the other shared values.
     static DateValue* const never = new DateValue(SharedTag(), STime::Never());
@@ -181,28 +188,11 @@ VylSerial& Value::Serial()
     return *serial;
 }
 
-Value* Value::Clone() const
+OwnedValue Value::Clone() const
 {
     if (shared_)
-        return const_cast<Value*>(this);
+        return OwnShared(this);
     return MakeClone();
-}
-
-void Value::Delete()
-{
-    if (shared_)
-        return;
-    if (marker_ != kLive) {
-        platform::Log::Write("Value", "bad value");
-        return;
-    }
-    Dispose();
-}
-
-void Value::Delete(Value* value)
-{
-    if (value)
-        value->Delete();
 }
 
 void Value::Dispose() { delete this; }

@@ -5,6 +5,7 @@
 #include "graphics/PColor.h"
 #include "graphics/SRect.h"
 #include "model/attributes/AttributeType.h"
+#include "model/attributes/OwnedValue.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -22,17 +23,14 @@ class VylSerial;
 
 // A note's value for one attribute: one small immutable object of a kind (text, number,
 // date, colour …) that answers every typed question asked of it, whatever its kind.
-// A value has one owner: whoever made it or received it from Clone. Ownership ends with
-// Delete. The most frequent values (true, false, 0, 1, "", "left", "center", "right",
-// never) exist once for the program: Clone answers the same object, Delete leaves it be.
+// A value has one owner, the holder of the OwnedValue that a creator or Clone answered;
+// replaced values go to their document's recycling pool, which frees them once no reader
+// can hold them. The most frequent values (true, false, 0, 1, "", "left", "center",
+// "right", never) exist once for the program: Clone answers the same object and ending
+// its ownership leaves it be.
 class Value {
 public:
     using Type = AttributeType::Type;
-
-    // The validity marker: a live value, a text value being destroyed, a destroyed one.
-    static constexpr int32_t kLive = 42;
-    static constexpr int32_t kDying = 666;
-    static constexpr int32_t kDead = 0;
 
     // Tag words of the stored forms that are not plain text.
     static constexpr std::string_view kRectangleTag = "Rect[";
@@ -45,59 +43,50 @@ public:
     Value& operator=(const Value&) = delete;
 
     // Creators. Every one answers a value the caller owns (a shared one counts as owned:
-    // deleting it is harmless); none fails or answers null.
+    // ending its ownership is harmless); none fails or answers null.
     // The value a text gives for an attribute of that type.
-    static Value* Create(Type type, std::string_view text);
+    static OwnedValue Create(Type type, std::string_view text);
     // Tag words ("Rect[", "Date[" …) first, else text.
-    static Value* Create(std::string_view text);
-    static Value* ForString(std::string_view text);
-    static Value* ForBoolean(bool flag);
-    static Value* ForInt(int64_t number);
-    static Value* ForUnsigned(uint64_t number);
-    static Value* ForDouble(double number);
-    static Value* ForDate(std::string_view text);
-    static Value* ForDate(const STime& time);
-    static Value* ForDate(const STime& time, std::string_view text);
-    static Value* ForToday();
-    static Value* ForInterval(std::string_view text);
-    static Value* ForColor(std::string_view text);
-    static Value* ForColor(const PColor& color);
-    static Value* ForFile(std::string_view text);
-    static Value* ForFile(const SFile& file);
-    static Value* ForRectangle(const SRect& rect);
-    static Value* CloneNullValue();
-    static Value* CloneLeftValue();
-    static Value* CloneCenterValue();
-    static Value* CloneRightValue();
+    static OwnedValue Create(std::string_view text);
+    static OwnedValue ForString(std::string_view text);
+    static OwnedValue ForBoolean(bool flag);
+    static OwnedValue ForInt(int64_t number);
+    static OwnedValue ForUnsigned(uint64_t number);
+    static OwnedValue ForDouble(double number);
+    static OwnedValue ForDate(std::string_view text);
+    static OwnedValue ForDate(const STime& time);
+    static OwnedValue ForDate(const STime& time, std::string_view text);
+    static OwnedValue ForToday();
+    static OwnedValue ForInterval(std::string_view text);
+    static OwnedValue ForColor(std::string_view text);
+    static OwnedValue ForColor(const PColor& color);
+    static OwnedValue ForFile(std::string_view text);
+    static OwnedValue ForFile(const SFile& file);
+    static OwnedValue ForRectangle(const SRect& rect);
+    static OwnedValue CloneNullValue();
+    static OwnedValue CloneLeftValue();
+    static OwnedValue CloneCenterValue();
+    static OwnedValue CloneRightValue();
 
-    // The shared values themselves.
-    static Value* True();
-    static Value* False();
-    static Value* Zero();
-    static Value* One();
-    static Value* Never();
-    static Value* NullStringValue();
-    static Value* LeftStringValue();
-    static Value* CenterStringValue();
-    static Value* RightStringValue();
+    // The shared values themselves, borrowed for the program's life.
+    static const Value* True();
+    static const Value* False();
+    static const Value* Zero();
+    static const Value* One();
+    static const Value* Never();
+    static const Value* NullStringValue();
+    static const Value* LeftStringValue();
+    static const Value* CenterStringValue();
+    static const Value* RightStringValue();
 
     // The queue "com.morvanda.vylanthor.Value", which guards the parsed agent actions.
     static VylSerial& Serial();
 
-    // Ownership.
     // A value equal to this one that the caller owns: the value itself for shared kinds
     // and dates (which are counted), a copy otherwise.
-    Value* Clone() const;
-    // Ends the caller's ownership. A value that is no longer live is logged as
-    // "bad value" and left alone, so it is never destroyed twice.
-    void Delete();
-    void Release() { Delete(); }
-    // The same for a value that may be null.
-    static void Delete(Value* value);
-    static void Release(Value* value) { Delete(value); }
+    OwnedValue Clone() const;
 
     bool IsShared() const { return shared_; }
-    int32_t Marker() const { return marker_; }
 
     // Text forms: the display and editing text, a user-formatted text, the stored text
     // that Create reads back, a shorter text and the text for export.
@@ -141,19 +130,14 @@ protected:
     virtual ~Value();
 
     // The copy Clone answers for a kind that is not shared.
-    virtual Value* MakeClone() const = 0;
-    // What Delete does to a live value that is not shared.
+    virtual OwnedValue MakeClone() const = 0;
+    // What ending the ownership of a value that is not shared does.
     virtual void Dispose();
-
-    void SetMarker(int32_t marker) { marker_ = marker; }
+    // An owning handle on a shared value, which ending its ownership leaves be.
+    static OwnedValue OwnShared(const Value* shared);
 
 private:
-    int32_t marker_ = kLive;
+    friend struct ValueDeleter;
+
     const bool shared_ = false;
 };
-
-// Ends a value's ownership through Delete: holds a value for a scope or in a container.
-struct ValueDeleter {
-    void operator()(Value* value) const { Value::Delete(value); }
-};
-using OwnedValue = std::unique_ptr<Value, ValueDeleter>;

@@ -1,5 +1,6 @@
 #include "model/attributes/ValueRecyclingPool.h"
 
+#include "model/attributes/ValueReclaimer.h"
 #include "platform/dispatch/MainQueue.h"
 
 #include <boost/make_shared.hpp>
@@ -8,12 +9,12 @@ ValueRecyclingPool::ValueRecyclingPool() = default;
 
 ValueRecyclingPool::~ValueRecyclingPool() { Drain(); }
 
-void ValueRecyclingPool::Add(Value* value)
+void ValueRecyclingPool::Add(OwnedValue value)
 {
     if (!value)
         return;
     const std::lock_guard hold(lock_);
-    pending_.emplace_back(value);
+    pending_.push_back(std::move(value));
     count_.store(pending_.size());
 }
 
@@ -28,11 +29,8 @@ void ValueRecyclingPool::Drain()
     if (batch->empty())
         return;
     // The block holds its own batch, so it may run after the pool (and its document)
-    // are gone. Values are deleted in the order they were handed in.
-    platform::MainQueue::Async([batch] {
-        for (OwnedValue& value : *batch)
-            value.reset();
-    });
+    // are gone.
+    platform::MainQueue::Async([batch] { ValueReclaimer::Retire(std::move(*batch)); });
 }
 
 void ValueRecyclingPool::DrainIfNeeded()

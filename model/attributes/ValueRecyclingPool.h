@@ -8,8 +8,9 @@
 #include <vector>
 
 // A document's deferred disposal of replaced values: a value replaced in a note may
-// still be read on another thread, so it waits here until the document's agents have
-// been updated and enough have gathered, then is deleted in one batch on the main queue.
+// still be read on another thread, so it waits here until enough have gathered, then goes
+// in one batch to the main queue, where the reclaimer frees it once no reader that might
+// hold it is still reading.
 class ValueRecyclingPool {
 public:
     // Drains below this many pending values are left for later.
@@ -22,8 +23,8 @@ public:
     ValueRecyclingPool& operator=(const ValueRecyclingPool&) = delete;
 
     // Takes ownership of the value; from any thread. A null value is ignored.
-    virtual void Add(Value* value);
-    // Hands every pending value to the main queue, which deletes them in order; values
+    virtual void Add(OwnedValue value);
+    // Hands every pending value to the main queue, which retires them in order; values
     // added afterwards wait for the next drain.
     virtual void Drain();
     // Drains when kDrainThreshold or more values are pending.

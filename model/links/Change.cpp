@@ -11,6 +11,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <cassert>
 #include <utility>
 
 Change::Change()
@@ -25,7 +26,7 @@ Change::Change(const Change& source)
 {
 }
 
-// A delivery copy takes no counter updates, so it has no change queue of its own.
+// A delivery copy ends no batch, so it has no change queue of its own.
 Change::Change(const Change& source, boost::shared_ptr<ChangeDocket> docket)
     : holdCount_(source.Holding()),
       ignoreCount_(source.GetEnabled()),
@@ -48,6 +49,7 @@ void Change::StopQueue()
     }
     if (queue) {
         queue->CancelAllOperations();
+        queue->SetSuspended(false);
         queue->WaitUntilAllOperationsAreFinished();
     }
 }
@@ -85,9 +87,11 @@ void Change::Clear() { CurrentDocket()->clear(); }
 
 void Change::Remove(const Node* node) { CurrentDocket()->Remove(node); }
 
-void Change::Enable(int64_t count) { ignoreCount_.SetCount(count); }
+void Change::Enable(int64_t count) { ignoreCount_.store(count); }
 
-int64_t Change::GetEnabled() const { return ignoreCount_.Count(); }
+int64_t Change::GetEnabled() const { return ignoreCount_.load(); }
+
+int64_t Change::BumpIgnore(int64_t delta) { return ignoreCount_.fetch_add(delta) + delta; }
 
 bool Change::Enabled() const { return GetEnabled() == 0; }
 
@@ -110,9 +114,11 @@ NodeSet Change::ChangedNodes() const
 
 bool Change::IsModified() const { return CurrentDocket()->IsModified(); }
 
-void Change::Hold(int64_t count) { holdCount_.SetCount(count); }
+void Change::Hold(int64_t count) { holdCount_.store(count); }
 
-int64_t Change::Holding() const { return holdCount_.Count(); }
+int64_t Change::Holding() const { return holdCount_.load(); }
+
+int64_t Change::BumpHold(int64_t delta) { return holdCount_.fetch_add(delta) + delta; }
 
 bool Change::IsClosing() const { return closing_->Value() || (sourceClosing_ && sourceClosing_->Value()); }
 
@@ -203,9 +209,11 @@ void Change::UpdateView(Changeable* view)
         return;
     }
     // Each refresh runs one main-queue turn later, and only if the view is still registered
-    // with a document that is still open.
+    // with a document that is still open. The document is destroyed on the main thread
+    // only, after closing its record, so an open record means a live model here.
     const auto schedule = [closing = DocumentClosing(), model = model_, view](void (Changeable::*refresh)()) {
         platform::MainQueue::Async([closing, model, view, refresh] {
+            assert(platform::IsMainThread());
             if (closing->Value() || model == nullptr) {
                 return;
             }

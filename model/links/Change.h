@@ -1,10 +1,10 @@
 #pragma once
 
 #include "foundation/queues/VylThreadSafeBoolean.h"
-#include "foundation/queues/VylThreadSafeCount.h"
 
 #include <boost/shared_ptr.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -49,6 +49,8 @@ public:
     virtual void Enable(int64_t count);
     virtual int64_t GetEnabled() const;
     virtual bool Enabled() const;
+    // Moves the ignore count by delta in one step and answers the new count.
+    int64_t BumpIgnore(int64_t delta);
 
     virtual bool HasChange(uint64_t mask) const;
     virtual bool HasChange(const Node* node, uint64_t mask) const;
@@ -60,6 +62,9 @@ public:
     // The hold count: the open change scopes, or a freeze value set directly.
     virtual void Hold(int64_t count);
     virtual int64_t Holding() const;
+    // Moves the hold count by delta in one step and answers the new count: scopes on
+    // several threads open and close without losing one another's steps.
+    int64_t BumpHold(int64_t delta);
 
     virtual bool IsClosing() const;
     // Closes for good: stops the change queue and swaps in a docket that records nothing.
@@ -68,7 +73,7 @@ public:
     // Kept for the reader's finishing pass; changes neither recording nor delivery.
     virtual void Suspend(bool flag);
 
-    // The serial queue of counter updates; empty after WillClose.
+    // The serial queue on which batches end; empty after WillClose.
     virtual boost::shared_ptr<platform::OperationQueue> BumpQueue() const;
 
     // Delivery, on the main thread, on a delivery copy.
@@ -80,15 +85,15 @@ public:
 private:
     Change(const Change& source, boost::shared_ptr<ChangeDocket> docket);
 
-    // Marks the record closing, lets go of the counter updates still waiting and waits for
-    // the running one.
+    // Marks the record closing, lets go of the steps still waiting (resuming a suspended
+    // queue so that they leave) and waits for the running one.
     void StopQueue();
     boost::shared_ptr<ChangeDocket> CurrentDocket() const;
     // The closing cell that tells whether the document is still open.
     const boost::shared_ptr<VylThreadSafeBoolean>& DocumentClosing() const;
 
-    VylThreadSafeCount holdCount_;
-    VylThreadSafeCount ignoreCount_;
+    std::atomic<int64_t> holdCount_{0};
+    std::atomic<int64_t> ignoreCount_{0};
     const boost::shared_ptr<VylThreadSafeBoolean> closing_;
     // The closing cell of the record this one was copied from; empty for a document's own.
     const boost::shared_ptr<VylThreadSafeBoolean> sourceClosing_;

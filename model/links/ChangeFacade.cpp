@@ -8,15 +8,17 @@
 #include "model/notes/VylDocument.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/OperationQueue.h"
+#include "platform/dispatch/ThreadPool.h"
 
 #include <boost/make_shared.hpp>
 
+#include <cassert>
 #include <future>
 
 namespace {
 
-// The change queue whose operation the calling thread is running, if any: a counter update
-// made from there runs at once instead of waiting for itself.
+// The change queue whose operation the calling thread is running, if any: a step dispatched
+// from there runs at once instead of waiting for itself.
 thread_local const platform::OperationQueue* runningChangeQueue = nullptr;
 
 } // namespace
@@ -81,29 +83,29 @@ int64_t ChangeFacade::IgnoringChanges() const
 
 bool ChangeFacade::Bump(int64_t delta)
 {
-    bool counted = false;
-    Dispatch([&] {
-        if (hypertext_->GetDocument() == nullptr) {
-            return;
-        }
-        AccumulateChanges(AccumulatingChanges() + delta);
-        counted = true;
-    });
-    return counted;
+    Change* record = Record();
+    if (record == nullptr) {
+        return false;
+    }
+    // Raising needs an open document bound to its document object; lowering undoes a raise
+    // whatever became of the document since.
+    if (delta > 0 && (Invalid() || !hypertext_->HasDocument())) {
+        return false;
+    }
+    if (record->BumpHold(delta) == 0) {
+        Dispatch([hypertext = hypertext_] { ChangeFacade(hypertext).DoChanges(); });
+    }
+    return true;
 }
 
 bool ChangeFacade::BumpIgnore(int64_t delta)
 {
-    bool counted = false;
-    Dispatch([&] {
-        Change* record = Record();
-        if (record == nullptr) {
-            return;
-        }
-        record->Enable(record->GetEnabled() + delta);
-        counted = true;
-    });
-    return counted;
+    Change* record = Record();
+    if (Invalid() || record == nullptr) {
+        return false;
+    }
+    record->BumpIgnore(delta);
+    return true;
 }
 
 void ChangeFacade::AddChange(const Node* node, uint64_t facets)
@@ -153,11 +155,13 @@ void ChangeFacade::DoChanges()
     if (record->IsModified()) {
         SetModified(true);
     }
-    // The delivery watches the record's closing, so it never reaches a document that began
-    // closing (or went away) before the main queue came to it.
+    // The delivery watches the record's closing. A document is destroyed only on the main
+    // thread, where this block runs too, and its destruction closes the record first: a
+    // block that comes after it sees the closing and never touches the model.
     const boost::shared_ptr<Change> delivery = record->TakeDelivery();
     Hypertext* const model = hypertext_;
     platform::MainQueue::Async([delivery, model] {
+        assert(platform::IsMainThread());
         if (delivery->IsClosing()) {
             return;
         }
@@ -226,7 +230,7 @@ boost::shared_ptr<platform::OperationQueue> ChangeFacade::ChangeQueue() const
     return record != nullptr ? record->BumpQueue() : nullptr;
 }
 
-void ChangeFacade::Dispatch(const std::function<void()>& callback)
+void ChangeFacade::Dispatch(std::function<void()> callback)
 {
     if (Invalid()) {
         return;
@@ -239,18 +243,28 @@ void ChangeFacade::Dispatch(const std::function<void()>& callback)
         callback();
         return;
     }
+    const platform::OperationQueue* const running = queue.get();
+    const auto runThere = [running](const std::function<void()>& step) {
+        runningChangeQueue = running;
+        step();
+        runningChangeQueue = nullptr;
+    };
+    // Waiting on a suspended queue could last for good; the step runs when it resumes.
+    if (queue->IsSuspended()) {
+        queue->AddOperationWithBlock([runThere, callback = std::move(callback)] { runThere(callback); });
+        return;
+    }
     // The block holds the only reference to the promise: a block let go without running (the
     // document closed meanwhile) breaks it, which releases the wait as well.
     auto done = boost::make_shared<std::promise<void>>();
     std::future<void> finished = done->get_future();
-    const platform::OperationQueue* const running = queue.get();
-    queue->AddOperationWithBlock([done = std::move(done), &callback, running] {
-        runningChangeQueue = running;
-        callback();
-        runningChangeQueue = nullptr;
+    queue->AddOperationWithBlock([done = std::move(done), &callback, runThere] {
+        runThere(callback);
         done->set_value();
     });
-    // Nothing suspends the change queue, so the wait always ends.
+    // The step needs a worker of the shared pool; a worker waiting here lets the pool start
+    // another, so the step finds one even when every worker is waiting for it.
+    const platform::ThreadPool::BlockingScope waiting;
     finished.wait();
 }
 

@@ -35,8 +35,10 @@ public:
     // The ignore count: nothing is recorded while it is not 0.
     virtual void IgnoreChanges(int64_t count);
     virtual int64_t IgnoringChanges() const;
-    // Move the counts by delta on the change queue, waiting for it; true when the move was
-    // made (a document without its document object, or a closed one, drops it).
+    // Move the counts by delta at once; true when the move was made. A raise of the hold
+    // count is dropped by a closed document and by one without its document object; the
+    // ignore count moves only on an open document. When the hold count comes back to 0 the
+    // batch ends on the change queue, waiting for it.
     virtual bool Bump(int64_t delta);
     virtual bool BumpIgnore(int64_t delta);
     virtual void AddChange(const Node* node, uint64_t facets);
@@ -52,9 +54,10 @@ public:
     virtual void IsBeingRead(bool flag);
     virtual void Clear();
     virtual bool HasChange(const Node* node, uint64_t facets) const;
-    // Runs the callback on the change queue and waits for it; nothing once closed. Must not
-    // be called from the change queue itself.
-    virtual void Dispatch(const std::function<void()>& callback);
+    // Runs the callback on the change queue and waits for it; nothing once closed; at once
+    // when called from the change queue itself. On a suspended queue the callback waits
+    // there for the resumption and the call returns at once, so it must own what it uses.
+    virtual void Dispatch(std::function<void()> callback);
     virtual boost::shared_ptr<platform::OperationQueue> ChangeQueue() const;
     virtual bool IsClosing() const;
     // Whether a batch may have disturbed a sorted container.

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <mutex>
 #include <string>
-#include <utility>
+#include <vector>
 
 class Hypertext;
 class Node;
@@ -26,7 +26,8 @@ public:
     // Every indexed note, in identity order.
     NodeVector Nodes() const;
     Node* Find(uint32_t number, const std::string& creator) const;
-    // The note with that number, whatever its creator.
+    // The note with that number, whatever its creator (the first creator in byte order
+    // when several share it).
     Node* Find(uint32_t number) const;
     // Empties the tables.
     void clear();
@@ -37,10 +38,28 @@ public:
     Hypertext* Document() const { return document_; }
 
 private:
-    using Key = std::pair<uint32_t, std::string>;
+    // One slot of an open-addressing table keyed by number; the creator is the note's
+    // own, interned by its identity, so a slot is a number and a pointer.
+    struct Slot {
+        Node* node = nullptr;
+        uint32_t number = 0;
+    };
+    static constexpr size_t kFirstSlots = 64;
+    static constexpr unsigned kGroupBits = 3;
+
+    size_t Home(uint32_t number) const;
+    size_t Next(size_t slot) const { return (slot + 1) & (slots_.size() - 1); }
+    // The slot of the note with that identity, or of the first free slot on its way;
+    // lock_ held, the table not empty.
+    size_t Probe(uint32_t number, const Node* key) const;
+    void Grow();
+    // Empties the slot and moves later slots of the same run back into the gap, so no
+    // probe ever stops short of an entry.
+    void Erase(size_t slot);
 
     mutable std::mutex lock_;
-    std::map<Key, Node*> nodes_;
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
     std::atomic<Hypertext*> document_{nullptr};
     std::atomic<bool> suspended_{false};
     std::atomic<bool> needsUpdate_{false};

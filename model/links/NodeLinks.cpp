@@ -1,9 +1,13 @@
 #include "model/links/NodeLinks.h"
 
+#include "model/links/ChangeFacets.h"
 #include "model/links/Link.h"
 #include "model/links/LinkManager.h"
+#include "model/links/LinkRecord.h"
 #include "model/notes/Hypertext.h"
 #include "model/notes/Node.h"
+
+#include <memory>
 
 LinkBundle NodeLinks::Select(const std::function<bool(Link*)>& test) const
 {
@@ -41,6 +45,33 @@ LinkBundle NodeLinks::OutboundLinksIncludeHidden() const
 LinkBundle NodeLinks::AllLinksIncludeHidden() const
 {
     return Select([this](Link* link) { return link->SourceNode() == node_ || link->DestNode() == node_; });
+}
+
+LinkBundle NodeLinks::OutboundTextLinks() const
+{
+    if (!node_ || !node_->IsValid())
+        return {};
+    return Select([this](Link* link) {
+        return link->SourceNode() == node_ && link->IsTextLink() && !link->IsHidden();
+    });
+}
+
+Link* NodeLinks::CreateLink(const LinkRecord& record) const
+{
+    Hypertext* document = node_ ? node_->GetHypertext() : nullptr;
+    if (!document || !document->Links())
+        return nullptr;
+    auto link = std::make_unique<Link>(record.source, record.destination, record.name);
+    link->SetSourceStart(record.sourceStart);
+    link->SetSourceLength(record.sourceLength);
+    link->SetURL(record.url);
+    link->SetHidden(record.hidden);
+    Link* made = link.get();
+    document->AddLink(link.release());
+    document->LinkAdded(made);
+    if (record.source)
+        record.source->Changed(ChangeFacet::kLink);
+    return made;
 }
 
 void NodeLinks::DeleteLinks(const LinkBundle& links) const

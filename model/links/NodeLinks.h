@@ -5,6 +5,7 @@
 #include <functional>
 
 class Link;
+class LinkRecord;
 class Node;
 
 // The links of one note, in the store's priority order: what the note's copying,
@@ -22,6 +23,10 @@ public:
     LinkBundle OutboundLinksIncludeHidden() const;
     // Every link from or to the note, hidden ones included.
     LinkBundle AllLinksIncludeHidden() const;
+    // The visible links anchored in a span of the note's text.
+    LinkBundle OutboundTextLinks() const;
+    // A new link made from the record, held by the note's document; none without one.
+    Link* CreateLink(const LinkRecord& record) const;
     // Detaches each link from the note's document and frees it.
     void DeleteLinks(const LinkBundle& links) const;
 

@@ -14,6 +14,7 @@ void History::Remember(Node* node)
         if (!items_.empty() && items_.back()->GetNode() == node)
             return;
         items_.push_back(std::make_unique<HistoryItem>(node, static_cast<int64_t>(std::time(nullptr))));
+        ++visits_[node];
     }
     UpdateClients();
 }
@@ -22,8 +23,10 @@ void History::Remove(const Node* node)
 {
     {
         std::lock_guard guard(lock_);
-        std::erase_if(
-            items_, [node](const std::unique_ptr<HistoryItem>& item) { return item->GetNode() == node; });
+        if (visits_.erase(node) > 0) {
+            std::erase_if(
+                items_, [node](const std::unique_ptr<HistoryItem>& item) { return item->GetNode() == node; });
+        }
     }
     UpdateClients();
 }
@@ -51,7 +54,7 @@ bool History::Pop(HistoryItem*& item)
             Current(item);
             return false;
         }
-        items_.pop_back();
+        EraseFrom(items_.size() - 1);
     }
     UpdateClients();
     Current(item);
@@ -73,10 +76,19 @@ void History::RewindTo(int64_t k)
 {
     {
         std::lock_guard guard(lock_);
-        size_t from = static_cast<size_t>(std::clamp<int64_t>(k, 0, static_cast<int64_t>(items_.size())));
-        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(from), items_.end());
+        EraseFrom(static_cast<size_t>(std::clamp<int64_t>(k, 0, static_cast<int64_t>(items_.size()))));
     }
     UpdateClients();
+}
+
+void History::EraseFrom(size_t from)
+{
+    for (size_t i = from; i < items_.size(); ++i) {
+        const auto found = visits_.find(items_[i]->GetNode());
+        if (found != visits_.end() && --found->second == 0)
+            visits_.erase(found);
+    }
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(from), items_.end());
 }
 
 bool History::HasRead(std::string_view name) const
@@ -90,8 +102,7 @@ bool History::HasRead(std::string_view name) const
 bool History::HasRead(const Node* node) const
 {
     std::lock_guard guard(lock_);
-    return std::any_of(items_.begin(), items_.end(),
-        [node](const std::unique_ptr<HistoryItem>& item) { return item->GetNode() == node; });
+    return visits_.contains(node);
 }
 
 bool History::RecentlyRead(const Node* node, int64_t) const { return HasRead(node); }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class Hypertext;
@@ -54,7 +55,13 @@ public:
     virtual std::vector<Node*> GetHistoryList() const;
 
 private:
+    // Drops the visits from position `from` on; lock_ held.
+    void EraseFrom(size_t from);
+
     Hypertext* document_;
     mutable std::recursive_mutex lock_;
     std::vector<std::unique_ptr<HistoryItem>> items_;
+    // How many visits each note has in items_: deleting a note of a long history and
+    // asking whether a note was read stay constant-time for notes never visited.
+    std::unordered_map<const Node*, size_t> visits_;
 };

@@ -27,6 +27,7 @@
 #include "model/notes/NotANode.h"
 #include "model/notes/SelectionPolicy.h"
 #include "model/notes/VylDocument.h"
+#include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/OperationQueue.h"
 
 #include <cassert>
@@ -106,8 +107,11 @@ void Hypertext::StampRoot()
     root_->SetDouble("Ypos", 0);
 }
 
+// Only on the main thread: deliveries and refreshes waiting on the main queue keep the
+// model by address and rely on its closed record to tell them it is gone.
 Hypertext::~Hypertext()
 {
+    assert(platform::IsMainThread());
     TellNotesClosing();
     changes_->WillClose();
     SetDocument(nullptr);
@@ -116,6 +120,9 @@ Hypertext::~Hypertext()
     links_->Clear();
     FreeDeletedNotes();
     valuePool_->Drain();
+    // Forgotten at once: dropping the visits note by note as the tree is freed scans the
+    // whole history for every visited note.
+    history_->Reset();
     FreeTree();
     {
         std::lock_guard guard(deletedLock_);

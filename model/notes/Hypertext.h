@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/Colors.h"
+#include "model/attributes/OwnedValue.h"
 #include "model/links/LinkHolder.h"
 
 #include <boost/shared_ptr.hpp>
@@ -157,6 +158,9 @@ public:
     virtual void SetDocument(const boost::shared_ptr<VylDocument>& document);
     virtual VylDocument* GetDocument() const;
     VylDocument* Document() const { return GetDocument(); }
+    // Whether a document object is bound, without taking hold of it: change scopes ask this
+    // on every opening.
+    bool HasDocument() const { return !document_.expired(); }
     // Once WillClose ran, or while the document object is closing.
     bool IsClosing() const;
     virtual void WillClose();
@@ -185,7 +189,7 @@ public:
     virtual Attribute* NameAttribute() const;
 
     // Values.
-    virtual void DeleteValue(Value* value) const;
+    virtual void RetireValue(OwnedValue&& value) const;
     virtual void CleanupDeletedValues();
     virtual void InitializeProperties();
 

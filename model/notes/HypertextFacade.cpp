@@ -230,13 +230,10 @@ void HypertextFacade::DontRename(bool flag) const
         document_->DontRename(flag);
 }
 
-void HypertextFacade::DeleteValue(Value* value) const
+void HypertextFacade::RetireValue(OwnedValue&& value) const
 {
-    if (!document_) {
-        Value::Delete(value);
-        return;
-    }
-    document_->DeleteValue(value);
+    if (document_)
+        document_->RetireValue(std::move(value));
 }
 
 void HypertextFacade::IsDragging(const std::vector<Node*>& notes) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/PColor.h"
+#include "model/attributes/OwnedValue.h"
 #include "model/notes/NodeVector.h"
 
 #include <cstdint>
@@ -114,7 +115,7 @@ public:
     virtual bool DontRename() const;
     virtual void DontRename(bool flag) const;
     // Hands the value to the document's recycling pool.
-    virtual void DeleteValue(Value* value) const;
+    virtual void RetireValue(OwnedValue&& value) const;
     virtual void IsDragging(const std::vector<Node*>& notes) const;
 
 protected:

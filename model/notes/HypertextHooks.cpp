@@ -126,10 +126,10 @@ void Hypertext::DidWrite()
 
 bool Hypertext::IsWriting() const { return constructionHelp_->IsWriting(); }
 
-void Hypertext::DeleteValue(Value* value) const
+void Hypertext::RetireValue(OwnedValue&& value) const
 {
     if (value)
-        valuePool_->Add(value);
+        valuePool_->Add(std::move(value));
 }
 
 void Hypertext::CleanupDeletedValues() { valuePool_->DrainIfNeeded(); }

@@ -1,9 +1,11 @@
 #include "model/notes/Node.h"
 
-#include "foundation/queues/VylThreadSafeCount.h"
 #include "foundation/time/STime.h"
+#include "model/attributes/AttributeInfo.h"
 #include "model/attributes/PropertyList.h"
+#include "model/attributes/Props.h"
 #include "model/attributes/PrototypeCache.h"
+#include "model/attributes/Value.h"
 #include "model/links/ChangeFacets.h"
 #include "model/links/LinkBundle.h"
 #include "model/links/NodeLinks.h"
@@ -13,11 +15,32 @@
 #include "model/notes/NodeName.h"
 #include "model/notes/NodeVector.h"
 #include "model/notes/VylNode.h"
-#include "platform/log/Log.h"
-
-#include <boost/make_shared.hpp>
 
 #include <cassert>
+
+namespace {
+
+// The part in the slot, made by make when there is none yet. Two threads may both make
+// one: the first stored wins and the other is dropped.
+template <class T, class Make> T* EnsurePart(std::atomic<T*>& slot, Make make)
+{
+    if (T* made = slot.load(std::memory_order_acquire))
+        return made;
+    std::unique_ptr<T> fresh = make();
+    T* expected = nullptr;
+    if (slot.compare_exchange_strong(expected, fresh.get(), std::memory_order_acq_rel))
+        return fresh.release();
+    return expected;
+}
+
+template <class T> void DropPart(std::atomic<T*>& slot) { std::unique_ptr<T> drop(slot.exchange(nullptr)); }
+
+Props::NewNoteAttributes NewNoteAttributesOf(const Hypertext* document)
+{
+    return AttributeInfo(document).AttributeStorage().ForNewNotes();
+}
+
+} // namespace
 
 Node* Node::Create(Hypertext* document)
 {
@@ -35,45 +58,41 @@ Node* Node::Create(std::string_view name, Node* parent, Node* after, double x, d
     return node;
 }
 
-Node::Node() : id_(nullptr) { MakeParts(); }
+Node::Node() : id_(nullptr) {}
 
 Node::Node(Hypertext* document) : document_(document), id_(document)
 {
-    MakeParts();
-    content_ = std::make_unique<Content>();
     if (!document_)
         return;
-    SetID(id_);
+    // A new note has no "ID" yet, so there is none to read first.
+    WriteIdentity(id_);
     document_->AddNode(this);
 }
 
 Node::Node(std::string_view name, Node* parent, Node* after, double x, double y)
     : document_(parent ? parent->GetHypertext() : nullptr), id_(document_)
 {
-    MakeParts();
-    content_ = std::make_unique<Content>();
     assert(document_ && "file!=NULL");
     if (!document_)
         return;
     SetName(name);
     Attach(parent, after);
     StampTimes();
-    SetDouble("Xpos", x);
-    SetDouble("Ypos", y);
-    SetID(id_);
+    const Props::NewNoteAttributes attributes = NewNoteAttributesOf(document_);
+    Set(attributes.xpos, Value::ForDouble(x));
+    Set(attributes.ypos, Value::ForDouble(y));
+    WriteIdentity(id_);
     document_->AddNode(this);
 }
 
 Node::Node(const Node& source, bool cloneLinks) : document_(source.document_), id_(source.document_)
 {
-    if (source.content_)
-        content_ = std::make_unique<Content>(*source.content_);
-    prototypeCache_ = std::make_unique<PrototypeCache>();
-    aliases_ = std::make_unique<NodeAliases>(this);
-    oldAdornments_ = std::make_unique<NodeVector>(*source.oldAdornments_);
-    box_ = VylNode::For(this);
-    outlineOrder_ = source.outlineOrder_->Copy();
-    siblingOrder_ = source.siblingOrder_->Copy();
+    if (const Content* content = source.GetContent())
+        content_.store(new Content(*content));
+    if (const NodeVector* adornments = source.oldAdornments_.load(std::memory_order_acquire))
+        oldAdornments_.store(new NodeVector(*adornments));
+    SetOutlineOrder(source.GetOutlineOrder());
+    SetSiblingOrder(source.GetSiblingOrder());
     newlyCreated_ = source.newlyCreated_;
     inhibitSorting_ = source.inhibitSorting_;
     localLibrary_ = source.localLibrary_;
@@ -90,12 +109,7 @@ Node::Node(const Node& source, bool cloneLinks) : document_(source.document_), i
 
 Node::~Node()
 {
-    beingDestroyed_ = true;
-    Hide();
-    // A note that could not be hidden (its document cannot be edited) must
-    // still leave the selection and its parent, or they would keep a freed note.
-    if (IsSelected())
-        Deselect();
+    TearDown();
     if (document_) {
         std::lock_guard tree(document_->TreeLock());
         Unhook();
@@ -106,25 +120,38 @@ Node::~Node()
         document_->DidDelete(this);
     if (document_ && document_->Links())
         NodeLinks(this).DeleteLinks(NodeLinks(this).AllLinksIncludeHidden());
-    aliases_.reset();
+    DropPart(aliases_);
     DestroyChildren();
     properties_.DeleteValues();
-    prototypeCache_.reset();
-    oldAdornments_.reset();
+    DropPart(prototypeCache_);
+    DropPart(oldAdornments_);
     if (document_)
         document_->RemoveNode(this);
     document_ = nullptr;
-    content_.reset();
+    DropPart(content_);
+    DropPart(box_);
 }
 
-void Node::MakeParts()
+void Node::TearDown()
 {
-    prototypeCache_ = std::make_unique<PrototypeCache>();
-    aliases_ = std::make_unique<NodeAliases>(this);
-    oldAdornments_ = std::make_unique<NodeVector>();
-    box_ = VylNode::For(this);
-    outlineOrder_ = boost::make_shared<VylThreadSafeCount>();
-    siblingOrder_ = boost::make_shared<VylThreadSafeCount>();
+    if (beingDestroyed_.exchange(true))
+        return;
+    Hide();
+    // A note that could not be hidden (its document cannot be edited) must
+    // still leave the selection and its parent, or they would keep a freed note.
+    if (IsSelected())
+        Deselect();
+}
+
+Content& Node::EnsureContent()
+{
+    return *EnsurePart(content_, [] { return std::make_unique<Content>(); });
+}
+
+VylNode* Node::Box() const
+{
+    Node* self = const_cast<Node*>(this);
+    return EnsurePart(box_, [self] { return std::make_unique<VylNode>(self); });
 }
 
 void Node::Attach(Node* parent, Node* after)
@@ -144,9 +171,12 @@ void Node::Attach(Node* parent, Node* after)
 
 void Node::StampTimes()
 {
-    STime now;
-    SetTime("Created", now);
-    SetTime("Modified", now);
+    const Props::NewNoteAttributes attributes = NewNoteAttributesOf(document_);
+    OwnedValue created = Value::ForDate(STime());
+    // Dates are counted: both attributes share the one value.
+    OwnedValue modified = created->Clone();
+    Set(attributes.created, std::move(created));
+    Set(attributes.modified, std::move(modified));
 }
 
 void Node::DestroyChildren()
@@ -220,10 +250,11 @@ void Node::SetID(const NodeID& id)
 
 void Node::WriteIdentity(const NodeID& id)
 {
+    const Props::NewNoteAttributes attributes = NewNoteAttributesOf(document_);
     bool forwarding = CanForward();
     CanForward(false);
-    SetUnsigned("ID", id.GetID());
-    Set("Creator", std::string_view(id.GetCreator()));
+    Set(attributes.id, Value::ForUnsigned(id.GetID()));
+    Set(attributes.creator, id.CreatorView());
     CanForward(forwarding);
 }
 
@@ -249,17 +280,26 @@ void Node::UpdateRule()
         document_->UpdateRule(this);
 }
 
-void Node::AddAlias(Node* alias) { aliases_->Add(alias); }
+NodeAliases* Node::EnsureAliases()
+{
+    return EnsurePart(aliases_, [this] { return std::make_unique<NodeAliases>(this); });
+}
 
-void Node::HidingAlias(Node* alias, bool hiding) { aliases_->Hiding(alias, hiding); }
+void Node::AddAlias(Node* alias) { EnsureAliases()->Add(alias); }
+
+void Node::HidingAlias(Node* alias, bool hiding) { EnsureAliases()->Hiding(alias, hiding); }
 
 void Node::DeletingAlias(Node* alias)
 {
-    if (aliases_)
-        aliases_->Deleting(alias);
+    if (NodeAliases* aliases = aliases_.load(std::memory_order_acquire))
+        aliases->Deleting(alias);
 }
 
-NodeVector Node::Aliases() const { return aliases_->Aliases(); }
+NodeVector Node::Aliases() const
+{
+    const NodeAliases* aliases = aliases_.load(std::memory_order_acquire);
+    return aliases ? aliases->Aliases() : NodeVector();
+}
 
 bool Node::IsContainer() const { return GetOriginal()->Son() != nullptr; }
 
@@ -269,41 +309,71 @@ void Node::Initialize()
         document_->NewlyCreated(this);
 }
 
-int64_t Node::GetOutlineOrder() const { return outlineOrder_->Count(); }
+int64_t Node::GetOutlineOrder() const { return outlineOrder_.load(std::memory_order_relaxed); }
 
-void Node::SetOutlineOrder(int64_t order) { outlineOrder_->SetCount(order); }
+void Node::SetOutlineOrder(int64_t order) { outlineOrder_.store(order, std::memory_order_relaxed); }
 
-int64_t Node::GetSiblingOrder() const { return siblingOrder_->Count(); }
+int64_t Node::GetSiblingOrder() const { return siblingOrder_.load(std::memory_order_relaxed); }
 
-void Node::SetSiblingOrder(int64_t order) { siblingOrder_->SetCount(order); }
+void Node::SetSiblingOrder(int64_t order) { siblingOrder_.store(order, std::memory_order_relaxed); }
 
-void Node::WillHavePrototype(Link* link) { prototypeCache_->Set(link); }
-
-Node* Node::CachedPrototypeNode() const
+PrototypeCache* Node::EnsurePrototypeCache()
 {
-    if (!prototypeCache_) {
-        platform::Log::Write("Node", "Node doesn't have a prototype cache.");
-        return nullptr;
-    }
-    return prototypeCache_->GetNode();
+    return EnsurePart(prototypeCache_, [] { return std::make_unique<PrototypeCache>(); });
 }
 
-void Node::RequestPrototype(std::string_view name) { prototypeCache_->RequestPrototype(name); }
+void Node::WillHavePrototype(Link* link)
+{
+    PrototypeCache* cache = prototypeCache_.load(std::memory_order_acquire);
+    if (link || cache)
+        (cache ? cache : EnsurePrototypeCache())->Set(link);
+}
 
-std::string Node::GetPrototypeRequest() const { return prototypeCache_->GetPrototypeRequest(); }
+// A note without a cache has never had a prototype.
+Node* Node::CachedPrototypeNode() const
+{
+    const PrototypeCache* cache = prototypeCache_.load(std::memory_order_acquire);
+    return cache ? cache->GetNode() : nullptr;
+}
 
-NodeVector Node::OldAdornments() const { return *oldAdornments_; }
+void Node::RequestPrototype(std::string_view name)
+{
+    PrototypeCache* cache = prototypeCache_.load(std::memory_order_acquire);
+    if (!name.empty() || cache)
+        (cache ? cache : EnsurePrototypeCache())->RequestPrototype(name);
+}
 
-void Node::SetOldAdornments(const NodeVector& adornments) { *oldAdornments_ = adornments; }
+std::string Node::GetPrototypeRequest() const
+{
+    const PrototypeCache* cache = prototypeCache_.load(std::memory_order_acquire);
+    return cache ? cache->GetPrototypeRequest() : std::string();
+}
+
+NodeVector Node::OldAdornments() const
+{
+    const NodeVector* adornments = oldAdornments_.load(std::memory_order_acquire);
+    return adornments ? *adornments : NodeVector();
+}
+
+void Node::SetOldAdornments(const NodeVector& adornments)
+{
+    NodeVector* kept = oldAdornments_.load(std::memory_order_acquire);
+    if (!kept && adornments.empty())
+        return;
+    if (!kept)
+        kept = EnsurePart(oldAdornments_, [] { return std::make_unique<NodeVector>(); });
+    *kept = adornments;
+}
 
 std::string Node::OutputWorkingString() const
 {
-    std::lock_guard guard(box_->Lock());
-    return workingString_;
+    const VylNode* box = box_.load(std::memory_order_acquire);
+    return box ? box->WorkingString() : std::string();
 }
 
 void Node::OutputWorkingString(std::string text)
 {
-    std::lock_guard guard(box_->Lock());
-    workingString_ = std::move(text);
+    if (text.empty() && !box_.load(std::memory_order_acquire))
+        return;
+    Box()->WorkingString(std::move(text));
 }

@@ -29,7 +29,6 @@ class STime;
 class Value;
 class VylFunctionLibrary;
 class VylNode;
-class VylThreadSafeCount;
 class XMLItem;
 class XMLWriter;
 
@@ -54,6 +53,8 @@ public:
     Node(const Node& source, bool cloneLinks);
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
+    // A kind that overrides Hide, IsSelected or the deselection calls TearDown first in
+    // its own destructor, so that its overrides run while it is still that kind.
     ~Node() override;
 
     // Identity, document and parts.
@@ -78,8 +79,10 @@ public:
     const NodeID& GetID() const { return id_; }
     virtual uint32_t GetFablemarshID() const;
     virtual std::string GetFablemarshCreator() const;
-    Content* GetContent() { return content_.get(); }
-    const Content* GetContent() const { return content_.get(); }
+    // The text store, or null while the note has none; EnsureContent makes it for a write.
+    Content* GetContent() { return content_.load(std::memory_order_acquire); }
+    const Content* GetContent() const { return content_.load(std::memory_order_acquire); }
+    Content& EnsureContent();
 
     // Visibility, selection and change marking.
     virtual bool IsHidden() const { return hidden_; }
@@ -108,12 +111,12 @@ public:
 
     // Writing values: each value handed in becomes the note's, stored or
     // disposed of.
-    virtual void Set(Attribute* attribute, Value* value);
+    virtual void Set(Attribute* attribute, OwnedValue&& value);
     virtual void Set(Attribute* attribute, std::string_view text);
-    virtual void Set(std::string_view name, Value* value);
+    virtual void Set(std::string_view name, OwnedValue&& value);
     virtual void Set(std::string_view name, std::string_view text);
     void Set(const char* name, std::string_view text) { Set(std::string_view(name), text); }
-    void Set(const char* name, Value* value) { Set(std::string_view(name), value); }
+    void Set(const char* name, OwnedValue&& value) { Set(std::string_view(name), std::move(value)); }
     virtual void SetSet(std::string_view name, std::string_view text);
     // Nothing unless the attribute holds dictionaries.
     virtual void SetDictionary(std::string_view name, const Dictionary& dictionary);
@@ -135,8 +138,8 @@ public:
     // CreateClonedValue a copy the caller owns.
     virtual const Value* Get(std::string_view name) const;
     virtual const Value* Get(const Attribute* attribute) const;
-    virtual Value* CreateClonedValue(const Attribute* attribute) const;
-    virtual Value* CreateClonedValue(std::string_view name) const;
+    virtual OwnedValue CreateClonedValue(const Attribute* attribute) const;
+    virtual OwnedValue CreateClonedValue(std::string_view name) const;
     virtual std::string GetString(std::string_view name) const;
     virtual std::string GetString(const Attribute* attribute) const;
     virtual std::string GetFormattedString(std::string_view name, std::string_view format) const;
@@ -158,13 +161,15 @@ public:
     // The primitive hooks the attribute definitions call back.
     virtual const Value* DoGet(const Attribute* attribute) const;
     const Value* DoGetImmediate(const Attribute* attribute) const;
-    virtual void DoSet(Attribute* attribute, Value* value);
+    virtual void DoSet(Attribute* attribute, OwnedValue&& value);
     virtual void DoRemove(Attribute* attribute);
     virtual Node* GetPrototype() const;
     virtual void SetPrototype(Node* prototype, bool copyChildren);
     virtual void Remove(Attribute* attribute);
     virtual void Remove(std::string_view name);
-    virtual void DeleteValue(Value* value) const;
+    // Hands a value the note no longer holds to its document's recycling pool, which frees
+    // it once no reader can hold it; without a document it is freed at once.
+    virtual void RetireValue(OwnedValue&& value) const;
 
     // Hooks that kinds of note override.
     virtual bool IsSticky() const { return false; }
@@ -229,7 +234,8 @@ public:
     void InhibitSorting(bool flag) { inhibitSorting_ = flag; }
     bool Update() const { return update_; }
     void Update(bool flag) { update_ = flag; }
-    VylNode* Box() const { return box_.get(); }
+    // Made on first use.
+    VylNode* Box() const;
     boost::shared_ptr<VylFunctionLibrary> LocalLibrary() const { return localLibrary_; }
     void LocalLibrary(boost::shared_ptr<VylFunctionLibrary> library) { localLibrary_ = std::move(library); }
     PropertyList* Properties() { return &properties_; }
@@ -250,27 +256,22 @@ public:
 protected:
     // Writes "ID" and "Creator" from the identity with alias forwarding off.
     void WriteIdentity(const NodeID& id);
+    // Leaves the document's view of the note (hidden, deselected) through the virtual
+    // operations; the first call counts, later ones do nothing.
+    void TearDown();
 
 private:
-    void MakeParts();
+    NodeAliases* EnsureAliases();
+    PrototypeCache* EnsurePrototypeCache();
     // Places a new note under the parent, after the sibling when it is a visible child.
     void Attach(Node* parent, Node* after);
     void StampTimes();
     void DestroyChildren();
 
-    // What every read of a value touches, side by side.
+    // What every read of a value touches, side by side: a read then fetches the fewest
+    // cache lines of a note it has not touched lately.
     Hypertext* document_ = nullptr;
     std::atomic<bool> beingDestroyed_{false};
-    PropertyList properties_;
-    NodeID id_;
-    std::unique_ptr<Content> content_;
-    std::unique_ptr<PrototypeCache> prototypeCache_;
-    std::unique_ptr<NodeAliases> aliases_;
-    const XMLItem* compositeData_ = nullptr;
-    std::unique_ptr<NodeVector> oldAdornments_;
-    boost::shared_ptr<VylFunctionLibrary> localLibrary_;
-    boost::shared_ptr<VylThreadSafeCount> outlineOrder_;
-    boost::shared_ptr<VylThreadSafeCount> siblingOrder_;
     // Read from other threads: a note inheriting from this one asks whether it is deleted.
     std::atomic<bool> hidden_{false};
     bool newlyCreated_ = false;
@@ -278,6 +279,19 @@ private:
     bool needsToBeIndexed_ = true;
     bool inhibitSorting_ = false;
     bool update_ = false;
-    boost::shared_ptr<VylNode> box_;
-    std::string workingString_;
+    PropertyList properties_;
+    NodeID id_;
+    // Parts most notes never use, each made on first use by whichever thread needs it
+    // first and owned by the note.
+    std::atomic<Content*> content_{nullptr};
+    std::atomic<PrototypeCache*> prototypeCache_{nullptr};
+    std::atomic<NodeAliases*> aliases_{nullptr};
+    std::atomic<NodeVector*> oldAdornments_{nullptr};
+    // Also guards the prepared output text, which it keeps.
+    mutable std::atomic<VylNode*> box_{nullptr};
+    const XMLItem* compositeData_ = nullptr;
+    boost::shared_ptr<VylFunctionLibrary> localLibrary_;
+    // Written by the main thread while views on other threads read them.
+    std::atomic<int64_t> outlineOrder_{0};
+    std::atomic<int64_t> siblingOrder_{0};
 };

@@ -128,13 +128,10 @@ const Value* NodeFacade::GetValue(const Attribute* attribute) const
     return Valid() ? note_->Get(attribute) : nullptr;
 }
 
-void NodeFacade::Set(Attribute* attribute, Value* value)
+void NodeFacade::Set(Attribute* attribute, OwnedValue&& value)
 {
-    if (Invalid()) {
-        Value::Delete(value);
-        return;
-    }
-    note_->Set(attribute, value);
+    if (Valid())
+        note_->Set(attribute, std::move(value));
 }
 
 void NodeFacade::Set(std::string_view name, std::string_view text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/notes/NodeVector.h"
+#include "model/attributes/OwnedValue.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -71,7 +72,7 @@ public:
 
     // Writes. None opens a change batch of its own.
     // The value becomes the attribute's, stored or freed; freed at once when ignored.
-    virtual void Set(Attribute* attribute, Value* value);
+    virtual void Set(Attribute* attribute, OwnedValue&& value);
     virtual void Set(std::string_view name, std::string_view text);
     virtual void SetString(std::string_view name, std::string_view text);
     virtual void SetSet(std::string_view name, std::string_view text);

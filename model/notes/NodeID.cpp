@@ -7,6 +7,9 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <shared_mutex>
+#include <unordered_set>
 
 namespace {
 
@@ -48,17 +51,44 @@ Counter& TheCounter()
     return counter;
 }
 
-std::string CreatorOf(const Hypertext* document)
+std::string_view CreatorOf(const Hypertext* document)
 {
     const Prefs* preferences = document ? document->GetPreferences() : nullptr;
-    return preferences ? preferences->creator : std::string(NodeID::kSystemCreator);
+    return preferences ? std::string_view(preferences->creator) : NodeID::kSystemCreator;
 }
+
+// The creators' names, never removed: identities point into it.
+struct Creators {
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    std::shared_mutex lock;
+    std::unordered_set<std::string, Hash, std::equal_to<>> names;
+};
 
 } // namespace
 
-NodeID::NodeID() : creator_(kSystemCreator) {}
+const std::string* NodeID::Intern(std::string_view creator)
+{
+    // Notes are made by the thousand with one creator: the last name interned on this
+    // thread is tried before the shared table.
+    thread_local const std::string* last = nullptr;
+    if (last && *last == creator)
+        return last;
+    static Creators* creators = new Creators();
+    {
+        std::shared_lock<std::shared_mutex> read(creators->lock);
+        if (const auto found = creators->names.find(creator); found != creators->names.end())
+            return last = &*found;
+    }
+    std::unique_lock<std::shared_mutex> write(creators->lock);
+    return last = &*creators->names.emplace(creator).first;
+}
 
-NodeID::NodeID(uint32_t number, std::string_view creator) : number_(number), creator_(creator)
+NodeID::NodeID() : creator_(Intern(kSystemCreator)) {}
+
+NodeID::NodeID(uint32_t number, std::string_view creator) : number_(number), creator_(Intern(creator))
 {
     TheCounter().Update([number](uint32_t next) {
         if (next > kCounterLimit) {
@@ -68,7 +98,7 @@ NodeID::NodeID(uint32_t number, std::string_view creator) : number_(number), cre
     });
 }
 
-NodeID::NodeID(const Hypertext* document) : creator_(CreatorOf(document)) { MakeUnique(document); }
+NodeID::NodeID(const Hypertext* document) : creator_(Intern(CreatorOf(document))) { MakeUnique(document); }
 
 void NodeID::MakeUnique(const Hypertext*)
 {
@@ -80,11 +110,14 @@ void NodeID::MakeUnique(const Hypertext*)
     }) - 1;
 }
 
-bool NodeID::Equal(const NodeID& other) const { return Equal(other.number_, other.creator_); }
+bool NodeID::Equal(const NodeID& other) const
+{
+    return number_ == other.number_ && creator_ == other.creator_;
+}
 
 bool NodeID::Equal(uint32_t number, std::string_view creator) const
 {
-    return number_ == number && creator_ == creator;
+    return number_ == number && *creator_ == creator;
 }
 
 int NodeID::Compare(const NodeID& other) const
@@ -92,6 +125,6 @@ int NodeID::Compare(const NodeID& other) const
     if (number_ != other.number_) {
         return number_ < other.number_ ? -1 : 1;
     }
-    const int order = creator_.compare(other.creator_);
+    const int order = creator_->compare(*other.creator_);
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }

@@ -27,7 +27,9 @@ public:
     virtual ~NodeID() = default;
 
     virtual uint32_t GetID() const { return number_; }
-    virtual std::string GetCreator() const { return creator_; }
+    virtual std::string GetCreator() const { return *creator_; }
+    // The creator without a copy; it lives as long as the program.
+    std::string_view CreatorView() const { return *creator_; }
     // Gives the identity the next number of the counter, never below the current second
     // since 1970 plus one.
     virtual void MakeUnique(const Hypertext* document);
@@ -40,6 +42,10 @@ public:
     bool operator!=(const NodeID& other) const { return !Equal(other); }
 
 private:
+    // The program keeps one copy of each creator's name: a document's notes share
+    // a handful of them.
+    static const std::string* Intern(std::string_view creator);
+
     uint32_t number_ = 0;
-    std::string creator_;
+    const std::string* creator_;
 };

@@ -15,14 +15,12 @@
 
 namespace {
 
-// A typed getter's reading: a copy of the value, converted, then released.
-template <class Convert> auto ReadCopy(Value* copy, Convert convert, decltype(convert(*copy)) none)
+// A typed getter's reading: a copy of the value, converted, then freed.
+template <class Convert> auto ReadCopy(const OwnedValue& copy, Convert convert, decltype(convert(*copy)) none)
 {
     if (!copy)
         return none;
-    auto answer = convert(*copy);
-    Value::Release(copy);
-    return answer;
+    return convert(*copy);
 }
 
 // A plain typed getter's reading: the value converted in place while its definition is
@@ -50,13 +48,10 @@ Attribute* Node::NameAttribute() const { return document_ ? document_->NameAttri
 
 Attribute* Node::SortAttribute() const { return GetAttribute(GetString("Sort")); }
 
-void Node::Set(Attribute* attribute, Value* value)
+void Node::Set(Attribute* attribute, OwnedValue&& value)
 {
-    if (!attribute) {
-        Value::Delete(value);
-        return;
-    }
-    attribute->Set(this, value);
+    if (attribute)
+        attribute->Set(this, std::move(value));
 }
 
 void Node::Set(Attribute* attribute, std::string_view text)
@@ -70,14 +65,11 @@ void Node::Set(Attribute* attribute, std::string_view text)
     Set(attribute, Value::Create(attribute->GetType(), text));
 }
 
-void Node::Set(std::string_view name, Value* value)
+void Node::Set(std::string_view name, OwnedValue&& value)
 {
     Attribute* attribute = GetAttribute(name);
-    if (!attribute || !attribute->IsValid()) {
-        Value::Delete(value);
-        return;
-    }
-    Set(attribute, value);
+    if (attribute && attribute->IsValid())
+        Set(attribute, std::move(value));
 }
 
 void Node::Set(std::string_view name, std::string_view text)
@@ -157,14 +149,14 @@ const Value* Node::Get(std::string_view name) const
     return Get(AttributeInfo(document_).GetAttribute(name));
 }
 
-Value* Node::CreateClonedValue(const Attribute* attribute) const
+OwnedValue Node::CreateClonedValue(const Attribute* attribute) const
 {
     if (beingDestroyed_ || !document_ || !attribute)
         return Value::ForString("");
     return attribute->ClonedValueFor(this);
 }
 
-Value* Node::CreateClonedValue(std::string_view name) const
+OwnedValue Node::CreateClonedValue(std::string_view name) const
 {
     if (!document_)
         return Value::ForString("");
@@ -269,21 +261,12 @@ const Value* Node::DoGet(const Attribute* attribute) const
 
 const Value* Node::DoGetImmediate(const Attribute* attribute) const { return properties_.Get(attribute); }
 
-void Node::DoSet(Attribute* attribute, Value* value)
+void Node::DoSet(Attribute* attribute, OwnedValue&& value)
 {
-    if (beingDestroyed_) {
-        DeleteValue(value);
+    if (beingDestroyed_ || !attribute->IsValid())
         return;
-    }
-    if (!attribute->IsValid()) {
-        DeleteValue(value);
-        return;
-    }
     bool changed = false;
-    Value* earlier = properties_.Set(attribute, value, changed);
-    if (earlier == value)
-        return;
-    DeleteValue(earlier);
+    RetireValue(properties_.Set(attribute, std::move(value), changed));
     if (changed)
         Changed(attribute);
 }
@@ -294,15 +277,10 @@ void Node::DoRemove(Attribute* attribute)
         Changed(attribute);
 }
 
-void Node::DeleteValue(Value* value) const
+void Node::RetireValue(OwnedValue&& value) const
 {
-    if (!value)
-        return;
-    if (document_) {
-        document_->DeleteValue(value);
-        return;
-    }
-    Value::Delete(value);
+    if (value && document_)
+        document_->RetireValue(std::move(value));
 }
 
 void Node::Remove(Attribute* attribute)

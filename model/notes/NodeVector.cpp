@@ -7,10 +7,23 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cstdlib>
+#include <random>
 #include <stdexcept>
+#include <utility>
 
 namespace {
+
+// Vectors this short are always scanned; a longer one makes its index on the scan that
+// reaches the limit, so a vector asked once or twice never pays for one.
+constexpr size_t kIndexedSize = 32;
+constexpr uint32_t kScansBeforeIndex = 4;
+
+// Seeded once per thread: picks on several threads neither race nor share a sequence.
+std::mt19937& RandomEngine()
+{
+    thread_local std::mt19937 engine{std::random_device{}()};
+    return engine;
+}
 
 // Case-insensitive on plain letters, byte order otherwise.
 int CompareIgnoringCase(std::string_view a, std::string_view b)
@@ -51,6 +64,75 @@ NodeVector::NodeVector(Node* node)
 }
 
 NodeVector::NodeVector(const NodeSet& set) : NodeVector(set.AsNodeVector()) {}
+
+NodeVector::~NodeVector() { DropIndex(); }
+
+NodeVector::NodeVector(const NodeVector& other) : nodes_(other.nodes_) {}
+
+NodeVector::NodeVector(NodeVector&& other) noexcept
+    : nodes_(std::move(other.nodes_)), index_(other.index_.exchange(nullptr))
+{
+    other.nodes_.clear();
+    other.scans_ = 0;
+}
+
+NodeVector& NodeVector::operator=(const NodeVector& other)
+{
+    if (this != &other) {
+        nodes_ = other.nodes_;
+        DropIndex();
+    }
+    return *this;
+}
+
+NodeVector& NodeVector::operator=(NodeVector&& other) noexcept
+{
+    if (this != &other) {
+        nodes_ = std::move(other.nodes_);
+        other.nodes_.clear();
+        DropIndex();
+        index_ = other.index_.exchange(nullptr);
+        other.scans_ = 0;
+    }
+    return *this;
+}
+
+const NodeVector::Index* NodeVector::Indexed() const
+{
+    if (const Index* index = index_.load(std::memory_order_acquire))
+        return index;
+    // Only the scan that reaches the limit makes the index; readers meanwhile keep scanning.
+    if (nodes_.size() <= kIndexedSize || scans_.fetch_add(1, std::memory_order_relaxed) + 1 != kScansBeforeIndex)
+        return nullptr;
+    auto* index = new Index;
+    index->reserve(nodes_.size());
+    for (const Node* node : nodes_)
+        ++(*index)[node];
+    index_.store(index, std::memory_order_release);
+    return index;
+}
+
+void NodeVector::Counted(const Node* node)
+{
+    if (Index* index = index_.load(std::memory_order_relaxed))
+        ++(*index)[node];
+}
+
+void NodeVector::Uncounted(const Node* node, bool everyOccurrence)
+{
+    Index* index = index_.load(std::memory_order_relaxed);
+    if (!index)
+        return;
+    auto found = index->find(node);
+    if (found != index->end() && (everyOccurrence || --found->second == 0))
+        index->erase(found);
+}
+
+void NodeVector::DropIndex()
+{
+    delete index_.exchange(nullptr);
+    scans_ = 0;
+}
 
 void NodeVector::Apply(const Visitor& visit) const
 {
@@ -140,7 +222,12 @@ int64_t NodeVector::IndexOf(const Node* node) const
     return found == nodes_.end() ? -1 : static_cast<int64_t>(found - nodes_.begin());
 }
 
-bool NodeVector::HasNode(const Node* node) const { return IndexOf(node) >= 0; }
+bool NodeVector::HasNode(const Node* node) const
+{
+    if (const Index* index = Indexed())
+        return index->contains(node);
+    return IndexOf(node) >= 0;
+}
 
 Node* NodeVector::First() const { return nodes_.empty() ? nullptr : nodes_.front(); }
 
@@ -154,9 +241,13 @@ NodeVector NodeVector::FirstNodes(int64_t n) const
     return first;
 }
 
-void NodeVector::Add(Node* node) { nodes_.push_back(node); }
+void NodeVector::Add(Node* node)
+{
+    nodes_.push_back(node);
+    Counted(node);
+}
 
-void NodeVector::push_back(Node* node) { nodes_.push_back(node); }
+void NodeVector::push_back(Node* node) { Add(node); }
 
 Node* NodeVector::at(int32_t index) const
 {
@@ -169,15 +260,27 @@ int64_t NodeVector::GetCount() const { return static_cast<int64_t>(nodes_.size()
 
 bool NodeVector::empty() const { return nodes_.empty(); }
 
-void NodeVector::clear() { nodes_.clear(); }
+void NodeVector::clear()
+{
+    nodes_.clear();
+    DropIndex();
+}
 
 size_t NodeVector::size() const { return nodes_.size(); }
 
 Node* NodeVector::back() const { return nodes_.back(); }
 
-void NodeVector::pop_back() { nodes_.pop_back(); }
+void NodeVector::pop_back()
+{
+    Uncounted(nodes_.back(), false);
+    nodes_.pop_back();
+}
 
-void NodeVector::Remove(Node* node) { std::erase(nodes_, node); }
+void NodeVector::Remove(Node* node)
+{
+    std::erase(nodes_, node);
+    Uncounted(node, true);
+}
 
 NodeVector NodeVector::RemoveAliases() const
 {
@@ -220,11 +323,8 @@ Node* NodeVector::Random() const
 {
     if (nodes_.empty())
         return nullptr;
-    double count = static_cast<double>(nodes_.size());
-    double d = static_cast<double>(std::rand()) * count / 2147483647.0;
-    if (d >= count)
-        d = count - 1;
-    return nodes_[static_cast<size_t>(d)];
+    std::uniform_int_distribution<size_t> pick(0, nodes_.size() - 1);
+    return nodes_[pick(RandomEngine())];
 }
 
 Node* NodeVector::TopLeftNode() const
@@ -250,7 +350,11 @@ NodeVector NodeVector::reverse() const
     return reversed;
 }
 
-void NodeVector::Insert(Node* node) { nodes_.insert(nodes_.begin(), node); }
+void NodeVector::Insert(Node* node)
+{
+    nodes_.insert(nodes_.begin(), node);
+    Counted(node);
+}
 
 NodeVector NodeVector::Append(const NodeVector& other)
 {

@@ -2,11 +2,13 @@
 
 #include "graphics/SRect.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class Node;
@@ -14,7 +16,9 @@ class NodeSet;
 
 // The collection of notes passed around the system: the children of a
 // container, the selection, the notes a command acts on. It keeps insertion
-// order, may hold a note twice and owns none of its notes.
+// order, may hold a note twice and owns none of its notes. A long vector asked again and
+// again whether it holds a note keeps a side index of its notes, so membership, Append and
+// RemoveNodes stay linear at the scale of a whole document.
 class NodeVector {
 public:
     using Predicate = std::function<bool(Node*)>;
@@ -24,9 +28,12 @@ public:
     NodeVector() = default;
     explicit NodeVector(Node* node);
     explicit NodeVector(const NodeSet& set);
-    virtual ~NodeVector() = default;
-    NodeVector(const NodeVector&) = default;
-    NodeVector& operator=(const NodeVector&) = default;
+    virtual ~NodeVector();
+    // A copy starts without the index and makes its own when asked often enough.
+    NodeVector(const NodeVector& other);
+    NodeVector(NodeVector&& other) noexcept;
+    NodeVector& operator=(const NodeVector& other);
+    NodeVector& operator=(NodeVector&& other) noexcept;
 
     // Queries that take a callable, called once per element in order.
     virtual void Apply(const Visitor& visit) const;
@@ -91,7 +98,19 @@ public:
     std::vector<Node*>::const_iterator end() const { return nodes_.end(); }
 
 private:
+    // How many times each note is held.
+    using Index = std::unordered_map<const Node*, uint32_t>;
+
     NodeVector FirstByDate(int64_t n, std::string_view dateAttribute) const;
+    // The index, made here once a long vector has been scanned a few times; null until then.
+    // Concurrent readers are safe: one of them makes it and publishes it whole.
+    const Index* Indexed() const;
+    void Counted(const Node* node);
+    void Uncounted(const Node* node, bool everyOccurrence);
+    void DropIndex();
 
     std::vector<Node*> nodes_;
+    // Kept up to date by every change to nodes_ once made.
+    mutable std::atomic<Index*> index_{nullptr};
+    mutable std::atomic<uint32_t> scans_{0};
 };

@@ -44,8 +44,9 @@ void Node::DoHide()
 {
     if (IsHidden())
         return;
-    if (!IsAlias())
-        aliases_->HideTheAliases(true);
+    NodeAliases* aliases = aliases_.load(std::memory_order_acquire);
+    if (aliases && !IsAlias())
+        aliases->HideTheAliases(true);
     DoHideSelf();
 }
 
@@ -69,8 +70,9 @@ void Node::DoShow()
     if (!IsHidden())
         return;
     DoShowSelf();
-    if (!IsAlias())
-        aliases_->ShowTheHiddenAliases();
+    NodeAliases* aliases = aliases_.load(std::memory_order_acquire);
+    if (aliases && !IsAlias())
+        aliases->ShowTheHiddenAliases();
 }
 
 void Node::DoShowSelf()

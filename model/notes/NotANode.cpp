@@ -14,11 +14,11 @@ NotANode* NotANode::Get()
 Node* NotANode::Root() const { return const_cast<NotANode*>(this); }
 
 // A value handed to a note becomes the note's; the null note keeps nothing.
-void NotANode::Set(Attribute*, Value* value) { Value::Delete(value); }
+void NotANode::Set(Attribute*, OwnedValue&&) {}
 
-void NotANode::Set(std::string_view, Value* value) { Value::Delete(value); }
+void NotANode::Set(std::string_view, OwnedValue&&) {}
 
-void NotANode::DoSet(Attribute*, Value* value) { Value::Delete(value); }
+void NotANode::DoSet(Attribute*, OwnedValue&&) {}
 
 boost::shared_ptr<Action> NotANode::GetAction(std::string_view) const
 {

@@ -35,9 +35,9 @@ public:
     bool CanEdit() const override { return true; }
     bool ReadOnly() const override { return true; }
 
-    void Set(Attribute* attribute, Value* value) override;
+    void Set(Attribute* attribute, OwnedValue&& value) override;
     void Set(Attribute*, std::string_view) override {}
-    void Set(std::string_view name, Value* value) override;
+    void Set(std::string_view name, OwnedValue&& value) override;
     void Set(std::string_view, std::string_view) override {}
     void SetSet(std::string_view, std::string_view) override {}
     void SetTime(std::string_view, const STime&) override {}
@@ -53,7 +53,7 @@ public:
     void SetFile(Attribute*, const SFile&) override {}
     void SetFileValue(Attribute*, std::string_view) override {}
     void SetPrototype(Node*, bool) override {}
-    void DoSet(Attribute* attribute, Value* value) override;
+    void DoSet(Attribute* attribute, OwnedValue&& value) override;
     boost::shared_ptr<Action> GetAction(std::string_view name) const override;
     bool Do(bool) override { return false; }
     bool CanLink() const override { return true; }

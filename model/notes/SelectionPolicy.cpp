@@ -77,17 +77,20 @@ void PomelSelectionPolicy::ClearSelection()
 void PomelSelectionPolicy::SetSelection(Node* node, bool extend)
 {
     StChanges changes(document_);
-    if (extend && IsSelected(node)) {
+    const bool wasSelected = IsSelected(node);
+    if (extend && wasSelected) {
         Deselect(node);
         return;
     }
-    bool wasSelected = IsSelected(node);
     if (!extend)
         ClearSelection();
-    if (!node || IsSelected(node))
+    if (!node)
         return;
     {
+        // Checked and added in one step, so a note selected meanwhile is not added twice.
         std::lock_guard guard(lock_);
+        if (selected_.HasNode(node))
+            return;
         selected_.Add(node);
     }
     if (!wasSelected && node->IsValid() && document_ && document_->GetHistory())

@@ -20,3 +20,15 @@ std::string VylNode::Name() const
     const Node* node = node_ ? node_ : NotANode::Get();
     return node->Invalid() ? std::string() : node->Name();
 }
+
+std::string VylNode::WorkingString() const
+{
+    std::lock_guard guard(lock_);
+    return workingString_;
+}
+
+void VylNode::WorkingString(std::string text)
+{
+    std::lock_guard guard(lock_);
+    workingString_ = std::move(text);
+}

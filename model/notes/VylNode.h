@@ -15,7 +15,7 @@ class Node;
 // The object that stands for one note where the interface needs a note as an
 // object: a key in tables and sets, an element of the map's quadtree, the note
 // as scripting sees it. Every box of one note is equal to every other; the box
-// never keeps its note alive. It also guards its note's prepared output text.
+// never keeps its note alive. It also keeps and guards its note's prepared output text.
 class VylNode {
 public:
     static constexpr int64_t kInitialQ = 76;
@@ -40,10 +40,14 @@ public:
     int64_t Q() const { return q_; }
     void SetQ(int64_t q) { q_ = q; }
     std::mutex& Lock() const { return lock_; }
+    // The note's prepared output text, read and written under Lock.
+    std::string WorkingString() const;
+    void WorkingString(std::string text);
 
 private:
     Node* node_;
     std::optional<std::string> scriptingName_;
     int64_t q_ = kInitialQ;
     mutable std::mutex lock_;
+    std::string workingString_;
 };

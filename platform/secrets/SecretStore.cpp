@@ -1,7 +1,6 @@
 #include "platform/secrets/SecretStore.h"
 
-#include "platform/secrets/FileSecretStore.h"
-#include "platform/secrets/LibsecretStore.h"
+#include "platform/secrets/NoSecretStore.h"
 
 #include <mutex>
 
@@ -10,20 +9,13 @@ namespace {
 std::mutex sharedMutex;
 std::unique_ptr<SecretStore> sharedStore;
 
-std::unique_ptr<SecretStore> DefaultStore()
-{
-    if (LibsecretStore::ServiceAnswers())
-        return std::make_unique<LibsecretStore>();
-    return std::make_unique<FileSecretStore>();
-}
-
 } // namespace
 
 SecretStore& SecretStore::Shared()
 {
     const std::lock_guard lock(sharedMutex);
     if (!sharedStore)
-        sharedStore = DefaultStore();
+        sharedStore = std::make_unique<NoSecretStore>();
     return *sharedStore;
 }
 

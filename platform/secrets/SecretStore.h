@@ -6,9 +6,10 @@
 #include <string_view>
 
 // The user's credential store: web-service passwords, keys and tokens live
-// here, never in the preference file, a document or a log line. The shared
-// store is the desktop's Secret Service where one answers, otherwise a file in
-// the user's configuration folder that only the user can read.
+// here, never in the preference file, a document or a log line. The program
+// installs the desktop's store at start-up; until one is installed the shared
+// store keeps nothing (NoSecretStore), so the core and its tests link no
+// desktop service.
 class SecretStore {
 public:
     virtual ~SecretStore() = default;
@@ -22,6 +23,6 @@ public:
     virtual bool Remove(std::string_view key) = 0;
 
     static SecretStore& Shared();
-    // Replaces the shared store (tests, hosts); null restores the default choice.
+    // Replaces the shared store (the program, tests); null restores the store that keeps nothing.
     static void SetShared(std::unique_ptr<SecretStore> store);
 };

@@ -157,6 +157,8 @@ TEST(MCPHTTPRequest, RecognisesTheJSONMediaType)
 TEST(MCPHTTPRequest, ChecksInOrder)
 {
     const std::string auth = "Authorization: Bearer " + kToken + "\r\n";
+    std::string wrongToken = GoodPost();
+    wrongToken[wrongToken.find("aaaa")] = 'b';
     struct Case {
         std::string name;
         std::string head;
@@ -171,7 +173,7 @@ TEST(MCPHTTPRequest, ChecksInOrder)
         {"foreign origin before token",
             Head("POST /mcp", "Host: 127.0.0.1:7765\r\nOrigin: http://evil.com\r\n"), 403},
         {"no token", Head("POST /mcp", "Host: 127.0.0.1:7765\r\nContent-Type: application/json\r\n"), 401},
-        {"wrong token", GoodPost().replace(GoodPost().find("aaaa"), 1, "b"), 401},
+        {"wrong token", wrongToken, 401},
         {"loopback origin", GoodPost("Origin: http://localhost:5173\r\n"), 0},
         {"route after token", Head("PUT /mcp", "Host: 127.0.0.1:7765\r\n" + auth), 405},
         {"lower-case method", Head("post /mcp", "Host: 127.0.0.1:7765\r\n" + auth), 405},

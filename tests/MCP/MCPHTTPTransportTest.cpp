@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -253,7 +252,8 @@ TEST_F(MCPHTTPTransportTest, ClosesConnectionsBeyondTheLimitAndIdleOnes)
 
 TEST_F(MCPHTTPTransportTest, WaitsWithoutSpinningWhileOutOfDescriptors)
 {
-    Start();
+    // A short request time-out makes the tick that listens again come every 100 ms.
+    Start(milliseconds(400));
     // Every descriptor below a lowered limit taken but the client's, so accepting it fails.
     const int original = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     ASSERT_GE(original, 0);
@@ -273,20 +273,23 @@ TEST_F(MCPHTTPTransportTest, WaitsWithoutSpinningWhileOutOfDescriptors)
     MCPHTTPClient client(port);
     EXPECT_TRUE(client.connected());
 
-    const auto cpuNow = [] {
-        timespec now{};
-        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-        return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-    };
-    const auto cpuBefore = cpuNow();
-    std::this_thread::sleep_for(milliseconds(400));
-    const auto cpuUsed = cpuNow() - cpuBefore;
+    // Once the first accept has failed, the listener wakes at most once per tick. Nothing
+    // may end the test before the descriptors are given back.
+    const MCPHTTPTransport& transport = server.httpTransport();
+    const bool woken = WaitUntil([&] { return transport.activityForTesting().listenerWakeUps > 0; });
+    const uint64_t ticksBefore = transport.activityForTesting().ticks;
+    const uint64_t wakeUpsBefore = transport.activityForTesting().listenerWakeUps;
+    const bool ticked
+        = woken && WaitUntil([&] { return transport.activityForTesting().ticks >= ticksBefore + 3; });
+    const uint64_t wakeUps = transport.activityForTesting().listenerWakeUps - wakeUpsBefore;
+    const uint64_t ticks = transport.activityForTesting().ticks - ticksBefore;
 
     for (const int fd : fillers)
         ::close(fd);
     ::close(original);
     ::setrlimit(RLIMIT_NOFILE, &saved);
-    EXPECT_LT(cpuUsed, milliseconds(100)) << "the poll thread retried the accept without a pause";
+    ASSERT_TRUE(ticked);
+    EXPECT_LE(wakeUps, ticks + 1) << "the poll thread retried the accept without a pause";
 
     // Once descriptors are free again the waiting client is served.
     client.send(Post(R"({"jsonrpc":"2.0","id":3,"method":"ping"})"));
@@ -359,7 +362,8 @@ TEST(MCPHTTPTransportEnd, ClosesEveryClientWhenDestroyedWithWorkPending)
                     + "\r\n\r\n" + body);
     }
     // Requests and the stream's registration wait on the main queue, a notification too.
-    std::this_thread::sleep_for(milliseconds(100));
+    ASSERT_TRUE(
+        WaitUntil([&] { return server->httpTransport().activityForTesting().queuedForMainQueue == 10; }));
     server->sendPromptsListChanged();
     server.reset();
     for (auto& client : clients) {

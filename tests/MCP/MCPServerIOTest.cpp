@@ -9,12 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <string>
-#include <thread>
+#include <sys/ioctl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -47,6 +46,14 @@ protected:
             ASSERT_GT(written, 0);
             bytes.remove_prefix(static_cast<size_t>(written));
         }
+    }
+    // Waits until the server has read everything sent, so the next bytes come in a read of their own.
+    bool InputTaken() const
+    {
+        return WaitUntil([&] {
+            int unread = 0;
+            return ::ioctl(input[0], FIONREAD, &unread) == 0 && unread == 0;
+        });
     }
     void EndInput()
     {
@@ -130,7 +137,7 @@ TEST_F(MCPStandardStreams, SplitsInputIntoLinesWhateverTheReads)
         SCOPED_TRACE(c.name);
         for (const std::string& bytes : c.reads) {
             Send(bytes);
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ASSERT_TRUE(InputTaken());
         }
         const std::vector<std::string> replies = Replies(c.replyIds.size());
         ASSERT_EQ(replies.size(), c.replyIds.size());
@@ -154,8 +161,10 @@ TEST_F(MCPStandardStreams, EndOfInputAnswersWhatCameBeforeAndHaltsWithNothingEls
     const auto lines = log.Lines();
     for (const char* expected : {"MCP: stdin closed, stopping MCP monitoring", "MCP: stdin broken"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
-    // The unfinished last line was never answered.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The unfinished last line was never answered: once the reading has ended and all it
+    // queued has run, nothing more was written.
+    server->io().stop();
+    platform::MainQueue::RunPending();
     EXPECT_TRUE(Replies(0).empty());
 }
 
@@ -191,8 +200,9 @@ TEST_F(MCPStandardStreams, AServerGoneBeforeItsQueuedWorkRanIsNotTouched)
     server->start();
     Send(Ping("1") + "\n");
     EndInput();
-    // The line and the end of input are read and queued, and the server goes first.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The line and the end of input are read and queued (the reading stops itself at the
+    // end, and going waits for a read in progress), and the server goes first.
+    ASSERT_TRUE(WaitUntil([&] { return !server->io().isValid(); }));
     server.reset();
     platform::MainQueue::RunPending();
     EXPECT_TRUE(Replies(0).empty());

@@ -49,18 +49,26 @@ inline JsonValue Sorted(const JsonValue& value)
 
 inline JsonValue SortedJson(std::string_view text) { return Sorted(JsonReader::Read(text).value); }
 
-// Runs the main queue until the condition holds or five seconds have passed; whether it holds.
-inline bool DrainMainQueueUntil(const std::function<bool()>& condition)
+// Checks the condition until it holds or five seconds have passed; whether it holds.
+inline bool WaitUntil(const std::function<bool()>& condition)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     for (;;) {
-        platform::MainQueue::RunPending();
         if (condition())
             return true;
         if (std::chrono::steady_clock::now() > deadline)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+// Runs the main queue until the condition holds or five seconds have passed; whether it holds.
+inline bool DrainMainQueueUntil(const std::function<bool()>& condition)
+{
+    return WaitUntil([&] {
+        platform::MainQueue::RunPending();
+        return condition();
+    });
 }
 
 // A server whose transports are idle until a test starts them, with the AI clients'

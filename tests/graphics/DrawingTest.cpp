@@ -66,45 +66,26 @@ TEST(DrawingScopes, StDrawingStatePairsSaveAndRestoreAndResetsInPlace)
     none.Reset();
 }
 
-TEST(DrawingScopes, StDCDeletesItsContextOnceAndNeverOnSelfAssignment)
+TEST(DrawingScopes, StDCDeletesEachContextOnceAndKeepsTheOneItHolds)
 {
     int deletions = 0;
-    auto* first = new KeepingDC(&deletions);
+    auto owned = std::make_unique<KeepingDC>(&deletions);
+    KeepingDC* first = owned.get();
     {
-        StDC scope(first);
+        StDC scope(std::move(owned));
         EXPECT_EQ(scope.Get(), first);
-        {
-            StDC same = (scope = first);
-            EXPECT_EQ(same.Get(), first);
-        }
-        EXPECT_EQ(deletions, 0)
-            << "assigning the held context, or ending the borrowed scope, deletes nothing";
+        // Handing back the context already held deletes nothing.
+        scope = std::unique_ptr<DC>(first);
+        EXPECT_EQ(deletions, 0);
+        EXPECT_EQ(scope.Get(), first);
 
-        auto* second = new KeepingDC(&deletions);
-        {
-            StDC borrowed = (scope = second);
-            EXPECT_EQ(deletions, 1) << "the replaced context is deleted";
-            EXPECT_EQ(borrowed.Get(), second);
-        }
-        EXPECT_EQ(deletions, 1) << "the scope answered by assignment does not own the context";
+        auto replacement = std::make_unique<KeepingDC>(&deletions);
+        KeepingDC* second = replacement.get();
+        scope = std::move(replacement);
+        EXPECT_EQ(deletions, 1) << "the replaced context is deleted";
         EXPECT_EQ(scope.Get(), second);
     }
     EXPECT_EQ(deletions, 2);
-}
-
-TEST(DrawingScopes, ABorrowingStDCNeverDeletesWhatItIsGiven)
-{
-    int deletions = 0;
-    StDC owner(new KeepingDC(&deletions));
-    auto* other = new KeepingDC(&deletions);
-    {
-        StDC borrowed = (owner = owner.Get());
-        // Reassigning a borrowing scope must not delete the owner's context.
-        borrowed = other;
-        EXPECT_EQ(deletions, 0);
-    }
-    owner = other;
-    EXPECT_EQ(deletions, 1);
 }
 
 TEST(PatternFills, NamesSelectPaintersExactly)

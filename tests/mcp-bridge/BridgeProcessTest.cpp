@@ -9,6 +9,7 @@
 #include <optional>
 #include <spawn.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -41,9 +42,24 @@ std::vector<std::string> SplitLines(const std::string& output)
     return lines;
 }
 
+// Whether the reader of the pipe whose writing end is fd has taken every byte
+// written, within a bounded wait: the next chunk then comes in a read of its own.
+bool PipeDrained(int fd)
+{
+    for (int i = 0; i < 5000; ++i) {
+        int unread = 0;
+        if (::ioctl(fd, FIONREAD, &unread) != 0)
+            return false;
+        if (unread == 0)
+            return true;
+        std::this_thread::sleep_for(1ms);
+    }
+    return false;
+}
+
 // Runs the bridge in a configuration folder of its own (holding the token) against
-// the port, writes each chunk with a pause between, closes its input and collects
-// its output and exit status.
+// the port, writes each chunk once the bridge has read the one before, closes its
+// input and collects its output and exit status.
 class BridgeProcessTest : public ::testing::Test {
 protected:
     BridgeProcessTest() : config_("XDG_CONFIG_HOME", scratch_.Path())
@@ -77,8 +93,9 @@ protected:
             return run;
         }
         for (size_t i = 0; i < chunks.size(); ++i) {
-            if (i > 0)
-                std::this_thread::sleep_for(50ms);
+            if (i > 0) {
+                EXPECT_TRUE(PipeDrained(input[1]));
+            }
             EXPECT_EQ(::write(input[1], chunks[i].data(), chunks[i].size()),
                 static_cast<ssize_t>(chunks[i].size()));
         }

@@ -148,6 +148,22 @@ TEST(VylTextAttachmentTest, CreatedAttachmentCarriesTheDataAndTypeWithoutAnIcon)
     EXPECT_EQ(VylTextAttachment::For(made.FileWrapper()).FileWrapper(), made.FileWrapper());
 }
 
+// The stored text keeps a file's type only through its name's extension.
+TEST(VylTextAttachmentTest, CreatedAttachmentIsNamedSoThatItsTypeSurvivesStoring)
+{
+    const struct {
+        const char* type;
+        const char* name;
+    } cases[] = {{"public.jpeg", "Attachment.jpeg"}, {"public.png", "Attachment.png"},
+        {"public.data", "Attachment"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const AttachmentRef file = VylTextAttachment::CreateAttachmentWithDataOfType("x", c.type).FileWrapper();
+        EXPECT_EQ(file->Name(), c.name);
+        EXPECT_EQ(Attachment::FileTypeForName(file->Name()), c.type);
+    }
+}
+
 TEST(VylTextAttachmentTest, ImageAtDecodesThePictureTheBytesHold)
 {
     DecodedImage red;

@@ -24,7 +24,7 @@ bool Editable(const Row& row) { return (row.flags & builtin::kNotEditable) == 0;
 
 // The default a row names, made new; null when the row keeps its type's initial one or
 // the builder's own operations set it.
-Value* DefaultFor(const Row& row)
+OwnedValue DefaultFor(const Row& row)
 {
     switch (row.form) {
     case Default::kInitial:
@@ -230,8 +230,8 @@ void InitialAttributesForPomel::SetUp(const Row& row)
     case Default::kFalse: DefaultToFalse(); break;
     case Default::kInteger: DefaultToInt(static_cast<int64_t>(row.number)); break;
     default:
-        if (Value* value = DefaultFor(row))
-            current_->SetDefault(value);
+        if (OwnedValue value = DefaultFor(row))
+            current_->SetDefault(std::move(value));
     }
     if (!row.suggested.empty())
         current_->SuggestedValues(row.suggested);

@@ -222,9 +222,10 @@ TEST_F(DefinitionFileReaderTest, FileThatDoesNotParseChangesNothing)
 
 TEST_F(DefinitionFileReaderTest, WithoutADocumentNothingIsRead)
 {
+    prefs.mapFont = "Helvetica";
     EXPECT_FALSE(PomelColorReader(nullptr).Parse("<colors><mapfont>Futura</mapfont></colors>"));
     EXPECT_FALSE(PomelLinkTypeReader(nullptr).Parse("<linkTypes><linkType name=\"a\"/></linkTypes>"));
-    EXPECT_NE(prefs.mapFont, "Futura");
+    EXPECT_EQ(prefs.mapFont, "Helvetica");
     EXPECT_TRUE(linkTypes.empty());
 }
 

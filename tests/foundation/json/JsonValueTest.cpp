@@ -1,5 +1,6 @@
 #include "foundation/json/JsonValue.h"
 #include "foundation/json/JsonWriter.h"
+#include "foundation/scan/Concat.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ TEST(JsonValue, MadeObjectKeepsLastValueOfARepeatedKeyAtItsFirstPlace)
     JsonValue::Object many;
     std::string expected = "{";
     for (int i = 0; i < 40; ++i) {
-        many.emplace_back("k" + std::to_string(i % 20), JsonValue::Integer(i));
+        many.emplace_back(Concat({"k", std::to_string(i % 20)}), JsonValue::Integer(i));
         if (i < 20)
             expected += (i > 0 ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i + 20);
     }

@@ -19,8 +19,10 @@ std::string Reading(std::string_view text)
     std::string reading = date.ISO8601DateString();
     reading += " | " + date.AsMediumString() + " | " + date.AsShortString() + " | " + date.LongDateString();
     reading += " | " + date.AsExportString("W, MM o, y H:mm p");
-    for (const int field : {date.Year(), date.Month(), date.Day(), date.Hour(), date.DayOfWeek()})
-        reading += " " + std::to_string(field);
+    for (const int field : {date.Year(), date.Month(), date.Day(), date.Hour(), date.DayOfWeek()}) {
+        reading += ' ';
+        reading += std::to_string(field);
+    }
     return reading;
 }
 

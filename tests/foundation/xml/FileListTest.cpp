@@ -1,5 +1,6 @@
 #include "foundation/xml/FileList.h"
 
+#include "foundation/scan/Concat.h"
 #include "platform/log/Log.h"
 
 #include "tests/support/ScratchFolder.h"
@@ -26,7 +27,7 @@ protected:
     {
         std::vector<std::string> names;
         for (int i = first; first <= last ? i <= last : i >= last; first <= last ? ++i : --i)
-            names.push_back("f" + std::to_string(i));
+            names.push_back(Concat({"f", std::to_string(i)}));
         return names;
     }
 

@@ -27,6 +27,7 @@ void PutBigEndian32(Bytes& out, uint32_t value)
 Bytes Chunk(std::string_view type, const Bytes& data)
 {
     Bytes chunk;
+    chunk.reserve(4 + type.size() + data.size() + 4);
     PutBigEndian32(chunk, uint32_t(data.size()));
     chunk.insert(chunk.end(), type.begin(), type.end());
     chunk.insert(chunk.end(), data.begin(), data.end());

@@ -1,5 +1,6 @@
 #include "model/attributes/AttributeCacheSlot.h"
 
+#include "foundation/scan/Concat.h"
 #include "model/attributes/StringValue.h"
 #include "model/attributes/Value.h"
 #include "tests/model/attributes/AttributesFixture.h"
@@ -28,7 +29,7 @@ TEST_F(AttributeCacheSlotConcurrencyTest, EachReaderGetsItsOwnAnswer)
     for (int reader = 0; reader < 2; ++reader) {
         readers.emplace_back([&, reader] {
             const Node* note = notes[reader];
-            const std::string path = "/" + std::to_string(reader + 2);
+            const std::string path = Concat({"/", std::to_string(reader + 2)});
             for (int round = 0; round < kRounds; ++round) {
                 if (numbers.StoreNumber(note, reader + 2)->AsLong() != reader + 2)
                     ++wrong;

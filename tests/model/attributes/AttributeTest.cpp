@@ -154,17 +154,23 @@ TEST_F(NullAndReadOnlyAttributes, NullAttributeReadsEmptyDropsWritesAndLogsRemov
         std::string::npos);
 }
 
-TEST_F(NullAndReadOnlyAttributes, ReadOnlyAttributeRefusesWritesWithALogLine)
+// A rule writing every note must not flood the log: one line per definition and kind.
+TEST_F(NullAndReadOnlyAttributes, ReadOnlyAttributeRefusesWritesAndLogsTheFirstOfEachKind)
 {
     Node* note = Make("Plan");
+    Node* other = Make("Other");
     Attribute* fixed = Registry().Create("User",
         [](Attribute* parent) { return new ReadOnlyAttribute("Fixed", parent, false, Type::kString); });
     LogCapture log;
-    fixed->Set(note, Value::ForString("x"));
+    for (Node* target : {note, other, note}) {
+        fixed->Set(target, Value::ForString("x"));
+        fixed->Remove(target);
+    }
     EXPECT_EQ(note->GetString("Fixed"), "");
-    ASSERT_EQ(log.Lines().size(), 1u);
+    ASSERT_EQ(log.Lines().size(), 2u);
     EXPECT_NE(
         log.Lines()[0].find("Writing to a read only attribute <Fixed> for node [Plan]"), std::string::npos);
+    EXPECT_NE(log.Lines()[1].find("Removing a read only attribute <Fixed> for node [Plan]"), std::string::npos);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "foundation/scan/Concat.h"
 #include "model/attributes/Attribute.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/attributes/NodeInheritance.h"
@@ -61,7 +62,7 @@ TEST_F(AttributesConcurrency, ReadersRunWhileTheMainThreadWritesAndAddsAttribute
         info.CreateBasicAttribute(name, "User", true, Type::kNumber);
         note->SetLong(name, i);
         info.SetDefault("Width", std::to_string(i));
-        note->Set(temporary, Value::ForString("t" + std::to_string(i)));
+        note->Set(temporary, Value::ForString(Concat({"t", std::to_string(i)})));
         if (i == kWrites / 2)
             info.RenameAttribute(temporary, "Renamed");
         // Readers walk the chain while its middle link is freed and made again.

@@ -104,8 +104,8 @@ TEST_F(InheritanceTest, SetPrototypeLinksTakesTextAndSizeAndRemoves)
 {
     a->Set("Width", "7");
     a->Set("Height", "3");
-    a->GetContent()->SetText("template");
-    b->GetContent()->SetText("mine");
+    a->EnsureContent().SetText("template");
+    b->EnsureContent().SetText("mine");
     NodeInheritance(c).SetPrototype(a, false);
     NodeInheritance(b).SetPrototype(a, false);
     EXPECT_EQ(c->GetPrototype(), a);

@@ -29,19 +29,26 @@ protected:
 TEST_F(PropertyListTest, SetReportsChangesAndAnswersTheReplacedValue)
 {
     bool changed = false;
-    Value* first = Value::ForString("red");
-    EXPECT_EQ(list.Set(&color, first, changed), nullptr);
+    OwnedValue first = Value::ForString("red");
+    const Value* firstStored = first.get();
+    EXPECT_EQ(list.Set(&color, std::move(first), changed), nullptr);
     EXPECT_TRUE(changed);
 
     // An equal value is stored but counts as no change; the old one is the caller's.
-    Value* equal = Value::ForString("red");
-    OwnedValue replaced(list.Set(&color, equal, changed));
-    EXPECT_EQ(replaced.get(), first);
+    OwnedValue equal = Value::ForString("red");
+    const Value* equalStored = equal.get();
+    OwnedValue replaced(list.Set(&color, std::move(equal), changed));
+    EXPECT_EQ(replaced.get(), firstStored);
     EXPECT_FALSE(changed);
-    EXPECT_EQ(list.Get(&color), equal);
+    EXPECT_EQ(list.Get(&color), equalStored);
 
-    // The very object already stored changes nothing.
-    EXPECT_EQ(list.Set(&color, equal, changed), equal);
+    // A counted date's clone is the very object already stored: nothing changes and the
+    // clone comes back to the caller.
+    OwnedValue date = Value::ForDate(STime(1700000000.0));
+    const Value* dateStored = date.get();
+    OwnedValue none(list.Set(&number, std::move(date), changed));
+    OwnedValue again(list.Set(&number, dateStored->Clone(), changed));
+    EXPECT_EQ(again.get(), dateStored);
     EXPECT_FALSE(changed);
 
     OwnedValue other(list.Set(&color, Value::ForString("blue"), changed));
@@ -94,7 +101,7 @@ TEST_F(PropertyListTest, ManyValuesStayUnderTheirNamesThroughRemovalAndRekeying)
     std::vector<std::unique_ptr<BasicAttribute>> attributes;
     for (int i = 0; i < kCount; ++i)
         attributes.push_back(
-            std::make_unique<BasicAttribute>("A" + std::to_string(i), nullptr, true, Type::kNumber));
+            std::make_unique<BasicAttribute>(std::string("A").append(std::to_string(i)), nullptr, true, Type::kNumber));
     bool changed = false;
     for (int i = 0; i < kCount; ++i)
         list.Set(attributes[i].get(), Value::ForInt(i), changed);
@@ -121,6 +128,28 @@ TEST_F(PropertyListTest, ManyValuesStayUnderTheirNamesThroughRemovalAndRekeying)
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(list.Names(), expected);
+}
+
+// In a registry every definition of a name, registered or not, files under one entry, and
+// a rename moves the entry only when the notes are told (Rekey).
+TEST_F(PropertyListTest, RegistryDefinitionsOfOneNameShareAnEntryAndRenamesRekey)
+{
+    Props props;
+    Attribute* hue = props.CreateBasicAttribute("Hue", props.Root(), true, Type::kString);
+    Attribute* stray = props.CreateDeprecatedAttribute("Hue", "anything", true, Type::kString);
+    ASSERT_NE(stray, hue);
+    bool changed = false;
+    list.Set(hue, Value::ForString("red"), changed);
+    EXPECT_EQ(list.Get(stray)->AsString(), "red");
+
+    ASSERT_TRUE(props.Rename(hue, "Tint"));
+    EXPECT_EQ(list.Get(hue), nullptr);
+    EXPECT_TRUE(list.Rekey("Hue", hue));
+    EXPECT_EQ(list.Get(hue)->AsString(), "red");
+    // The definition left under the old name no longer reaches the moved value.
+    EXPECT_EQ(list.Get(stray), nullptr);
+    EXPECT_EQ(list.Names(), std::vector<std::string>{"Tint"});
+    list.DeleteValues();
 }
 
 // Writing goes through real notes: whether a value is written depends on the note.

@@ -91,6 +91,19 @@ TEST_F(PropsTest, RenameRefilesAndResorts)
     EXPECT_EQ(props.GetAttribute("FullWidth"), width);
 }
 
+// New notes write through definitions the registry looked up once; a rename or a new
+// definition of the name must be seen by the next note.
+TEST_F(PropsTest, DefinitionsForNewNotesFollowTheNameMap)
+{
+    Attribute* created = props.CreateBasicAttribute("Created", "General", true, Type::kDate);
+    EXPECT_EQ(props.ForNewNotes().created, created);
+    EXPECT_EQ(props.ForNewNotes().ypos, props.NullAttribute());
+    ASSERT_TRUE(props.Rename(created, "Born"));
+    EXPECT_EQ(props.ForNewNotes().created, props.NullAttribute());
+    Attribute* again = props.CreateBasicAttribute("Created", "General", true, Type::kDate);
+    EXPECT_EQ(props.ForNewNotes().created, again);
+}
+
 TEST_F(PropsTest, RenameOntoATakenNameIsRefused)
 {
     Attribute* width = props.GetAttribute("Width");

@@ -1,5 +1,8 @@
 #include "model/attributes/TreeAttributes.h"
 
+#include "graphics/styledtext/RTFWriter.h"
+#include "graphics/styledtext/StyledText.h"
+
 #include "model/attributes/Props.h"
 #include "model/attributes/Value.h"
 #include "model/attributes/ValueRecyclingPool.h"
@@ -145,6 +148,20 @@ TEST_F(TreeAttributesTest, TextWritesReplaceAndRemovalEmptiesThePlainText)
     EXPECT_EQ(a->GetString("Text"), "first line");
     a->Remove("Text");
     EXPECT_EQ(NodeText(a).GetText(), "");
+}
+
+// Writing the characters a rich text already shows must not uncover the plain text kept
+// from before it.
+TEST_F(TreeAttributesTest, WritingTheCharactersOfTheRichTextKeepsThem)
+{
+    Node* a = Make("A");
+    NodeText text(a);
+    text.SetText("older plain text");
+    text.SetRTF(RTFWriter::Write(StyledText("rich words", CharacterStyle())));
+    ASSERT_EQ(text.GetText(), "rich words");
+    a->Set("Text", "rich words");
+    EXPECT_EQ(text.GetText(), "rich words");
+    EXPECT_EQ(a->GetString("Text"), "rich words");
 }
 
 TEST_F(TreeAttributesTest, WritingPrototypeFindsTheNoteByName)

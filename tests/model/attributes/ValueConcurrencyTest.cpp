@@ -1,3 +1,4 @@
+#include "foundation/time/STime.h"
 #include "model/attributes/DateValue.h"
 #include "model/attributes/ValueRecyclingPool.h"
 
@@ -25,7 +26,8 @@ template <class Work> void OnThreads(Work work)
 TEST(ValueConcurrency, PoolTakesValuesFromEveryThread)
 {
     constexpr int kEach = 500;
-    DateValue* date = static_cast<DateValue*>(Value::ForDate(STime(1700000000.0)));
+    OwnedValue owned = Value::ForDate(STime(1700000000.0));
+    auto* date = static_cast<DateValue*>(owned.get());
     {
         ValueRecyclingPool pool;
         OnThreads([&](int) {
@@ -38,7 +40,6 @@ TEST(ValueConcurrency, PoolTakesValuesFromEveryThread)
     }
     platform::MainQueue::RunPending();
     EXPECT_EQ(date->ReferenceCount(), 1);
-    date->Delete();
 }
 
 TEST(ValueConcurrency, OneStoredTextMakesOneAgentAction)
@@ -59,9 +60,9 @@ TEST(ValueConcurrency, ExpressionDateResolvesOnceForEveryReader)
     OwnedValue stored(Value::ForDate("\"2024-03-05\""));
     std::string seen[kThreads];
     OnThreads([&](int index) { seen[index] = stored->AsXML(); });
+    const std::string midnight = STime(3, 5, 2024).ISO8601DateString();
     for (const std::string& text : seen)
-        EXPECT_EQ(text, seen[0]);
-    EXPECT_NE(seen[0], "never");
+        EXPECT_EQ(text, midnight);
 }
 
 } // namespace

@@ -139,7 +139,7 @@ TEST(ValueCreate, CommonTextsGiveTheSharedValues)
     struct Shared {
         Type type;
         const char* text;
-        Value* expected;
+        const Value* expected;
     };
     const Shared cases[] = {
         {Type::kNumber, "", Value::Zero()},
@@ -162,12 +162,12 @@ TEST(ValueCreate, CommonTextsGiveTheSharedValues)
     };
     for (const Shared& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " as type " + std::to_string(static_cast<int>(c.type)));
-        EXPECT_EQ(Value::Create(c.type, c.text), c.expected);
+        EXPECT_EQ(Value::Create(c.type, c.text).get(), c.expected);
     }
-    EXPECT_EQ(Value::ForInt(0), Value::Zero());
-    EXPECT_EQ(Value::ForBoolean(false), Value::False());
-    EXPECT_EQ(Value::ForDate(STime::Never()), Value::Never());
-    EXPECT_EQ(Value::CloneCenterValue(), Value::CenterStringValue());
+    EXPECT_EQ(Value::ForInt(0).get(), Value::Zero());
+    EXPECT_EQ(Value::ForBoolean(false).get(), Value::False());
+    EXPECT_EQ(Value::ForDate(STime::Never()).get(), Value::Never());
+    EXPECT_EQ(Value::CloneCenterValue().get(), Value::CenterStringValue());
 }
 
 TEST(ValueCreate, DateExpressionsAreKeptUntilRead)

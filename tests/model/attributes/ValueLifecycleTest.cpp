@@ -11,26 +11,23 @@
 
 namespace {
 
-std::vector<Value*> SharedValues()
+std::vector<const Value*> SharedValues()
 {
     return {Value::True(), Value::False(), Value::Zero(), Value::One(), Value::Never(),
         Value::NullStringValue(), Value::LeftStringValue(), Value::CenterStringValue(),
         Value::RightStringValue()};
 }
 
-TEST(ValueLifecycle, SharedValuesCloneToThemselvesAndSurviveAnyNumberOfDeletes)
+TEST(ValueLifecycle, SharedValuesCloneToThemselvesAndSurviveAnyNumberOfOwnersEnding)
 {
-    for (Value* shared : SharedValues()) {
+    for (const Value* shared : SharedValues()) {
         const std::string text = shared->AsXML();
         SCOPED_TRACE(text);
         EXPECT_TRUE(shared->IsShared());
         for (int i = 0; i < 2000; ++i) {
-            Value* clone = shared->Clone();
-            EXPECT_EQ(clone, shared);
-            clone->Delete();
-            shared->Release();
+            OwnedValue clone = shared->Clone();
+            EXPECT_EQ(clone.get(), shared);
         }
-        EXPECT_EQ(shared->Marker(), Value::kLive);
         EXPECT_EQ(shared->AsXML(), text);
     }
 }
@@ -53,18 +50,17 @@ TEST(ValueLifecycle, PrivateKindsCloneToEqualCopies)
     EXPECT_EQ(copy->AsString(), "3.5");
 }
 
-TEST(ValueLifecycle, DatesAreCountedAndTheLastDeleteDestroysThem)
+TEST(ValueLifecycle, DatesAreCountedAndTheLastOwnerDestroysThem)
 {
-    Value* date = Value::ForDate(STime(1700000000.0));
-    Value* clone = date->Clone();
-    EXPECT_EQ(clone, date);
-    EXPECT_EQ(static_cast<DateValue*>(date)->ReferenceCount(), 2);
+    OwnedValue date = Value::ForDate(STime(1700000000.0));
+    OwnedValue clone = date->Clone();
+    EXPECT_EQ(clone.get(), date.get());
+    EXPECT_EQ(static_cast<DateValue*>(date.get())->ReferenceCount(), 2);
     const std::string stored = date->AsXML();
-    date->Delete();
+    date.reset();
     // The clone is still the caller's: reading it must not touch freed memory.
     EXPECT_EQ(clone->AsXML(), stored);
-    EXPECT_EQ(static_cast<DateValue*>(clone)->ReferenceCount(), 1);
-    clone->Delete();
+    EXPECT_EQ(static_cast<DateValue*>(clone.get())->ReferenceCount(), 1);
 }
 
 TEST(ValueLifecycle, ScopedCopyComparesAndLetsGoOfItsClone)
@@ -84,12 +80,12 @@ TEST(ValueLifecycle, ScopedCopyComparesAndLetsGoOfItsClone)
 
 TEST(ValueLifecycle, ClonedTextSharesItsParsedActionAndOutlivesTheOriginal)
 {
-    Value* original = Value::ForString("$Color=\"red\"");
+    OwnedValue original = Value::ForString("$Color=\"red\"");
     const boost::shared_ptr<Action> action = original->AsAgentAction(nullptr);
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(original->AsAgentAction(nullptr), action);
     OwnedValue clone(original->Clone());
-    original->Delete();
+    original.reset();
     EXPECT_EQ(clone->AsAgentAction(nullptr), action);
     EXPECT_GE(action.use_count(), 2);
 }

@@ -18,7 +18,7 @@ protected:
     {
         pool.reset();
         platform::MainQueue::RunPending();
-        date->Delete();
+        date.reset();
     }
 
     void Replace(int times)
@@ -26,9 +26,9 @@ protected:
         for (int i = 0; i < times; ++i)
             pool->Add(date->Clone());
     }
-    int32_t Pending() const { return date->ReferenceCount() - 1; }
+    int32_t Pending() const { return static_cast<const DateValue*>(date.get())->ReferenceCount() - 1; }
 
-    DateValue* date = static_cast<DateValue*>(Value::ForDate(STime(1700000000.0)));
+    OwnedValue date = Value::ForDate(STime(1700000000.0));
     std::unique_ptr<ValueRecyclingPool> pool = std::make_unique<ValueRecyclingPool>();
 };
 
@@ -76,8 +76,8 @@ TEST_F(ValueRecyclingPoolTest, DestroyingThePoolDeletesWhatIsPending)
 TEST_F(ValueRecyclingPoolTest, SharedValuesHandedInRepeatedlyStayUsable)
 {
     for (int i = 0; i < 2000; ++i) {
-        pool->Add(Value::True());
-        pool->Add(Value::Never());
+        pool->Add(Value::ForBoolean(true));
+        pool->Add(Value::ForDate(STime::Never()));
     }
     pool->DrainIfNeeded();
     platform::MainQueue::RunPending();

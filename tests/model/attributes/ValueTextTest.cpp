@@ -14,7 +14,7 @@
 
 namespace {
 
-using Make = std::function<Value*()>;
+using Make = std::function<OwnedValue()>;
 
 struct Forms {
     const char* name;
@@ -35,8 +35,8 @@ const Forms kForms[] = {
     {"text falsey", [] { return Value::ForString("falsey"); }, "falsey", "falsey", 0, 0, 0, true},
     {"text 2.5", [] { return Value::ForString("2.5"); }, "2.5", "2.5", 2, 2, 2.5, true},
     {"integer -3", [] { return Value::ForInt(-3); }, "-3", "-3", -3, uint64_t(-3), -3, true},
-    {"true", [] { return Value::True(); }, "true", "true", 1, 1, 1, true},
-    {"false", [] { return Value::False(); }, "false", "false", 0, 0, 0, false},
+    {"true", [] { return Value::ForBoolean(true); }, "true", "true", 1, 1, 1, true},
+    {"false", [] { return Value::ForBoolean(false); }, "false", "false", 0, 0, 0, false},
     {"unsigned", [] { return Value::ForUnsigned(7); }, "7", "7", 7, 7, 7, true},
     {"double 1e10", [] { return Value::ForDouble(1e10); }, "1e+10", "1e+10", 10000000000, 1410065408, 1e10,
         true},
@@ -49,7 +49,7 @@ const Forms kForms[] = {
         7, 4294967303.0, true},
     {"double huge", [] { return Value::ForDouble(1e300); }, "1e+300", "1e+300", INT64_MAX, 0, 1e300, true},
     {"date 0", [] { return Value::ForDate(STime(0.0)); }, nullptr, nullptr, 0, 0, 0, false},
-    {"never", [] { return Value::Never(); }, "never", "never", 0, 0, 0, false},
+    {"never", [] { return Value::ForDate(STime::Never()); }, "never", "never", 0, 0, 0, false},
     {"interval", [] { return Value::ForInterval("1:30"); }, "01:30", "01:30", 90, 0, 90, true},
     {"colour red", [] { return Value::ForColor("#ff0000"); }, "#ff0000", "#ff0000", 1, 1, 0, true},
     {"colour normal", [] { return Value::ForColor("normal"); }, "normal", "normal", 1, 1, 0, false},
@@ -176,11 +176,11 @@ const Order kOrders[] = {
     {"double against text", [] { return Value::ForDouble(10); }, [] { return Value::ForString("9"); }, 1},
     {"double not a number", [] { return Value::ForDouble(NAN); }, [] { return Value::ForDouble(1); }, 1},
     {"unsigned", [] { return Value::ForUnsigned(3); }, [] { return Value::ForInt(4); }, -1},
-    {"boolean", [] { return Value::True(); }, [] { return Value::False(); }, 1},
+    {"boolean", [] { return Value::ForBoolean(true); }, [] { return Value::ForBoolean(false); }, 1},
     {"interval", [] { return Value::ForInterval("1:00"); }, [] { return Value::ForInt(60); }, 0},
-    {"date before never", [] { return Value::ForDate(STime(100.0)); }, [] { return Value::Never(); }, -1},
-    {"never after date", [] { return Value::Never(); }, [] { return Value::ForDate(STime(100.0)); }, 1},
-    {"never with never", [] { return Value::Never(); }, [] { return Value::Never(); }, 0},
+    {"date before never", [] { return Value::ForDate(STime(100.0)); }, [] { return Value::ForDate(STime::Never()); }, -1},
+    {"never after date", [] { return Value::ForDate(STime::Never()); }, [] { return Value::ForDate(STime(100.0)); }, 1},
+    {"never with never", [] { return Value::ForDate(STime::Never()); }, [] { return Value::ForDate(STime::Never()); }, 0},
     {"dates", [] { return Value::ForDate(STime(400000.0)); }, [] { return Value::ForDate(STime(100.0)); }, 1},
     {"colours descend", [] { return Value::ForColor("#000000"); }, [] { return Value::ForColor("#ffffff"); },
         1},

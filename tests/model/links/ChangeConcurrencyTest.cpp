@@ -2,13 +2,18 @@
 #include "model/links/ChangeFacade.h"
 #include "model/links/ChangeFacets.h"
 #include "model/links/StChanges.h"
-#include "platform/dispatch/OperationQueue.h"
+#include "platform/dispatch/ManualDispatch.h"
+#include "platform/dispatch/ThreadPool.h"
 #include "tests/model/links/ChangeFixture.h"
 
+#include <algorithm>
 #include <chrono>
-#include <future>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
@@ -96,32 +101,68 @@ TEST_F(ChangeScopeConcurrencyTest, ScopesOnManyThreadsDeliverEveryChangedNote)
     EXPECT_EQ(asked, std::set<const Node*>(notes.begin(), notes.end()));
 }
 
-// A count update still waiting when the document closes is let go without running; the
-// thread that asked for it must get its answer (not counted) instead of waiting forever.
-TEST_F(ChangeScopeConcurrencyTest, CountUpdateCancelledAtClosingReleasesItsCaller)
-{
-    const boost::shared_ptr<platform::OperationQueue> queue = ChangeFacade(&hypertext).ChangeQueue();
-    ASSERT_TRUE(queue);
-    // An earlier update may still be leaving the queue after its caller was released; the
-    // count below must see only the update this test makes.
-    queue->WaitUntilAllOperationsAreFinished();
-    queue->SetSuspended(true);
-    std::promise<bool> counted;
-    std::future<bool> answer = counted.get_future();
-    std::thread opener([&counted, this] { counted.set_value(ChangeFacade(&hypertext).Bump(1)); });
-    while (queue->OperationCount() == 0) {
-        std::this_thread::yield();
+// A document of its own for each pool task, with a view that hears its deliveries.
+struct TaskDocument {
+    TaskDocument()
+    {
+        hypertext->SetDocument(object);
+        object->AddView(&view);
+        note = Node::Create("n", hypertext->Root(), nullptr, 0, 0);
     }
-    queue->CancelAllOperations();
-    queue->SetSuspended(false);
 
-    if (answer.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
-        opener.detach();
-        FAIL() << "the caller of a cancelled count update never returned";
+    const boost::shared_ptr<FakeVylDocument> object = boost::make_shared<FakeVylDocument>();
+    CountingView view;
+    std::unique_ptr<Hypertext> hypertext = std::make_unique<Hypertext>();
+    Node* note = nullptr;
+};
+
+// Twice as many pool tasks as the pool has workers, each on its own document: every worker
+// runs one, and each closing batch waits for its change queue, whose step needs a worker of
+// the same pool. The waits must leave the pool room for those steps.
+TEST(ChangeQueueOnThePoolTest, PoolTasksClosingBatchesAtOnceAllFinish)
+{
+    platform::ManualDispatch dispatch;
+    const int tasks = 2 * static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+    constexpr int kRounds = 20;
+    std::vector<std::unique_ptr<TaskDocument>> documents;
+    for (int t = 0; t < tasks; ++t) {
+        documents.push_back(std::make_unique<TaskDocument>());
     }
-    opener.join();
-    EXPECT_FALSE(answer.get());
-    EXPECT_EQ(ChangeFacade(&hypertext).AccumulatingChanges(), 0);
+    while (platform::MainQueue::RunPending() > 0) {}
+    for (const auto& document : documents) {
+        document->view.Reset();
+    }
+
+    std::mutex lock;
+    std::condition_variable allDone;
+    int finished = 0;
+    for (const auto& document : documents) {
+        platform::ThreadPool::Shared().Execute([&, hypertext = document->hypertext.get(), note = document->note] {
+            for (int round = 0; round < kRounds; ++round) {
+                StChanges scope(hypertext);
+                StChanges nested(note);
+                note->Changed(kNote);
+            }
+            const std::lock_guard guard(lock);
+            ++finished;
+            allDone.notify_one();
+        });
+    }
+    std::unique_lock guard(lock);
+    // Deadlocked tasks still hold this test's documents: end the run rather than go on.
+    if (!allDone.wait_for(guard, std::chrono::minutes(2), [&] { return finished == tasks; })) {
+        std::fprintf(stderr, "%d of %d pool tasks never finished: their change queues deadlocked\n",
+            tasks - finished, tasks);
+        std::abort();
+    }
+    guard.unlock();
+    while (platform::MainQueue::RunPending() > 0) {}
+
+    for (const auto& document : documents) {
+        EXPECT_EQ(ChangeFacade(document->hypertext.get()).AccumulatingChanges(), 0);
+        ASSERT_FALSE(document->view.layoutQuestions.empty());
+        EXPECT_EQ(document->view.layoutQuestions.back().node, document->note);
+    }
 }
 
 } // namespace

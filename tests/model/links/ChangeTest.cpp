@@ -5,6 +5,7 @@
 #include "model/links/ChangeFacets.h"
 #include "model/links/StChanges.h"
 #include "model/notes/NodeSet.h"
+#include "platform/dispatch/OperationQueue.h"
 #include "tests/model/links/ChangeFixture.h"
 
 #include <memory>
@@ -189,9 +190,16 @@ TEST(ChangeLifetimeTest, DeliveriesAndRefreshesOutlivingTheirDocumentNeverTouchI
 {
     struct Case {
         const char* name;
+        // The end of the batch waits on the change queue when the document goes.
+        bool changeQueueSuspended;
         int turnsBeforeClosing; // 0: the delivery still waits; 1: its refreshes wait
+        size_t questions;
     };
-    const Case cases[] = {{"delivery waiting", 0}, {"refreshes waiting", 1}};
+    const Case cases[] = {
+        {"delivery waiting", false, 0, 0},
+        {"refreshes waiting", false, 1, 1},
+        {"batch end waiting on the change queue", true, 1, 0},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform::ManualDispatch dispatch;
@@ -204,14 +212,18 @@ TEST(ChangeLifetimeTest, DeliveriesAndRefreshesOutlivingTheirDocumentNeverTouchI
         while (platform::MainQueue::RunPending() > 0) {}
         view.Reset();
 
-        ChangeFacade(hypertext.get()).Changed(note, ChangeFacet::kNote);
+        ChangeFacade(hypertext.get()).ChangeQueue()->SetSuspended(c.changeQueueSuspended);
+        {
+            StChanges batch(hypertext.get());
+            ChangeFacade(hypertext.get()).Changed(note, ChangeFacet::kNote);
+        }
         for (int turn = 0; turn < c.turnsBeforeClosing; ++turn) {
             platform::MainQueue::RunPending();
         }
         hypertext.reset();
         platform::MainQueue::RunPending();
         platform::MainQueue::RunPending();
-        EXPECT_EQ(view.layoutQuestions.size(), static_cast<size_t>(c.turnsBeforeClosing));
+        EXPECT_EQ(view.layoutQuestions.size(), c.questions);
         EXPECT_EQ(view.layouts, 0);
     }
 }

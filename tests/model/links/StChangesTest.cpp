@@ -4,6 +4,7 @@
 #include "model/links/ChangeDocket.h"
 #include "model/links/ChangeFacade.h"
 #include "model/links/ChangeFacets.h"
+#include "platform/dispatch/OperationQueue.h"
 #include "tests/model/links/ChangeFixture.h"
 
 namespace {
@@ -142,6 +143,43 @@ TEST_F(ChangeScopeTest, AScopeOpenedFromTheChangeQueueRunsThereInsteadOfWaitingF
     });
     EXPECT_EQ(Facade().AccumulatingChanges(), 0);
     EXPECT_EQ(Facade().IgnoringChanges(), 0);
+}
+
+// The counts move at once; only the end of the outermost batch needs the change queue, and
+// a suspended queue holds that end without holding up the thread that closed the scope.
+TEST_F(ChangeScopeTest, ScopesOpenAndCloseWhileTheChangeQueueIsSuspended)
+{
+    const boost::shared_ptr<platform::OperationQueue> queue = Facade().ChangeQueue();
+    ASSERT_TRUE(queue);
+    queue->SetSuspended(true);
+    {
+        StChanges outer(&hypertext);
+        {
+            StChanges inner(a);
+            StIgnoreChanges ignore(a);
+            EXPECT_EQ(Facade().AccumulatingChanges(), 2);
+            EXPECT_EQ(Facade().IgnoringChanges(), 1);
+        }
+        EXPECT_EQ(Facade().IgnoringChanges(), 0);
+        Facade().Changed(a, kNote);
+    }
+    EXPECT_EQ(Facade().AccumulatingChanges(), 0);
+    Deliver();
+    EXPECT_EQ(view.layouts, 0);
+
+    queue->SetSuspended(false);
+    queue->WaitUntilAllOperationsAreFinished();
+    Deliver();
+    EXPECT_EQ(view.layouts, 1);
+}
+
+TEST_F(ChangeScopeTest, AScopeOutlivingItsDocumentObjectStillLowersTheCount)
+{
+    {
+        StChanges scope(&hypertext);
+        hypertext.SetDocument(nullptr);
+    }
+    EXPECT_EQ(Facade().AccumulatingChanges(), 0);
 }
 
 TEST_F(ChangeScopeTest, ABatchEndedOffTheMainThreadMarksTheDocumentForSorting)

@@ -43,6 +43,8 @@ TEST_F(HistoryTest, PopGoesBackOnlyWithTwoVisits)
     EXPECT_TRUE(history.Pop(out));
     EXPECT_EQ(out, &a);
     EXPECT_EQ(Visits(), (std::vector<Node*>{&a}));
+    EXPECT_FALSE(history.HasRead(&b));
+    EXPECT_TRUE(history.HasRead(&a));
 }
 
 TEST_F(HistoryTest, RemoveAndRewind)
@@ -68,6 +70,9 @@ TEST_F(HistoryTest, RemoveAndRewind)
         history.Remember(&this->c);
         history.RewindTo(c.k);
         EXPECT_EQ(Visits().size(), c.left);
+        EXPECT_EQ(history.HasRead(&a), c.left >= 1);
+        EXPECT_EQ(history.HasRead(&b), c.left >= 2);
+        EXPECT_EQ(history.HasRead(&this->c), c.left == 3);
     }
 }
 

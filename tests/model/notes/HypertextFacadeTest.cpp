@@ -70,7 +70,7 @@ TEST(NoDocumentFacadeTest, WithoutADocumentEveryGuardedAnswerIsItsDefault)
         SCOPED_TRACE(c.operation);
         EXPECT_TRUE(c.holds);
     }
-    none.DeleteValue(Value::ForString("freed at once"));
+    none.RetireValue(Value::ForString("freed at once"));
 }
 
 TEST_F(HypertextFacadeTest, NotesInDocumentOrderFromTheRoot)

@@ -31,15 +31,13 @@ TEST_F(NodeValuesTest, OnlyADifferentValueMarksAChange)
     Node* note = Make("note");
     Attribute* name = AttributeInfo(document.get()).GetAttribute("Name");
     name->Changes(ChangeFacet::kNote);
-    Value* stored = Value::ForString("first");
     struct Case {
         const char* what;
         std::function<void()> write;
         bool marks;
     };
     const Case cases[] = {
-        {"new value", [&] { note->Set(name, stored); }, true},
-        {"the same object", [&] { note->Set(name, stored); }, false},
+        {"new value", [&] { note->Set(name, Value::ForString("first")); }, true},
         {"an equal value", [&] { note->Set("Name", Value::ForString("first")); }, false},
         {"the current name", [&] { note->SetName("first"); }, false},
         {"a new name", [&] { note->SetName("second"); }, true},

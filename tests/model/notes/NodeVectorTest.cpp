@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -117,6 +121,100 @@ TEST_F(NodeVectorTest, SetOfAVectorHoldsANoteOnce)
     NodeSet set(v);
     EXPECT_EQ(set.size(), 1u);
     EXPECT_EQ(NodeVector(set), NodeVector(&a));
+}
+
+// A long vector answers membership from its index once asked often: every change to it
+// must keep those answers the same as a plain scan's, duplicates included.
+TEST(LongNodeVectorTest, MembershipFollowsEveryChange)
+{
+    std::vector<std::unique_ptr<Node>> pool;
+    for (int i = 0; i < 100; ++i) {
+        pool.push_back(std::make_unique<Node>());
+    }
+    Node* const n0 = pool[0].get();
+    Node* const n1 = pool[1].get();
+    Node* const n2 = pool[2].get();
+    struct Step {
+        const char* name;
+        std::function<void(NodeVector&)> change;
+    };
+    const Step steps[] = {
+        {"filled, n0 twice", [&](NodeVector& v) {
+             for (int i = 0; i < 80; ++i) {
+                 v.Add(pool[static_cast<size_t>(i)].get());
+             }
+             v.push_back(n0);
+         }},
+        {"one n0 popped, one left", [](NodeVector& v) { v.pop_back(); }},
+        {"every n1 removed", [&](NodeVector& v) { v.Remove(n1); }},
+        {"appended with repeats", [&](NodeVector& v) {
+             NodeVector more;
+             for (int i = 60; i < 100; ++i) {
+                 more.Add(pool[static_cast<size_t>(i)].get());
+             }
+             more.Add(pool[99].get());
+             v.Append(more);
+         }},
+        {"n1 inserted in front", [&](NodeVector& v) { v.Insert(n1); }},
+        {"assigned a short vector", [&](NodeVector& v) { v = NodeVector(n2); }},
+        {"refilled after clearing", [&](NodeVector& v) {
+             v.clear();
+             for (int i = 50; i < 100; ++i) {
+                 v.Add(pool[static_cast<size_t>(i)].get());
+             }
+         }},
+        {"replaced by a moved vector", [&](NodeVector& v) {
+             NodeVector other;
+             for (int i = 0; i < 40; ++i) {
+                 other.Add(pool[static_cast<size_t>(i)].get());
+             }
+             other.Remove(n0);
+             v = std::move(other);
+         }},
+    };
+    NodeVector v;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(v);
+        // Asked several times, so that the index is made and then used.
+        for (int round = 0; round < 6; ++round) {
+            for (const auto& note : pool) {
+                const bool held = std::find(v.begin(), v.end(), note.get()) != v.end();
+                ASSERT_EQ(v.HasNode(note.get()), held) << "round " << round;
+            }
+        }
+        const NodeVector copy(v);
+        for (const auto& note : pool) {
+            ASSERT_EQ(copy.HasNode(note.get()), v.HasNode(note.get()));
+        }
+    }
+}
+
+TEST(LongNodeVectorTest, AppendAndRemoveNodesKeepOrderAndDropRepeats)
+{
+    std::vector<std::unique_ptr<Node>> pool;
+    for (int i = 0; i < 200; ++i) {
+        pool.push_back(std::make_unique<Node>());
+    }
+    NodeVector evens;
+    NodeVector all;
+    for (int i = 0; i < 200; ++i) {
+        all.Add(pool[static_cast<size_t>(i)].get());
+        if (i % 2 == 0) {
+            evens.Add(pool[static_cast<size_t>(i)].get());
+        }
+    }
+    NodeVector merged = evens;
+    merged.Append(all);
+    ASSERT_EQ(merged.GetCount(), 200);
+    EXPECT_EQ(merged.at(99), pool[198].get());
+    EXPECT_EQ(merged.at(100), pool[1].get());
+
+    const NodeVector odds = all.RemoveNodes(evens);
+    ASSERT_EQ(odds.GetCount(), 100);
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_EQ(odds.at(i), pool[static_cast<size_t>(2 * i + 1)].get());
+    }
 }
 
 using NodeVectorOfNotesTest = NotesTest;

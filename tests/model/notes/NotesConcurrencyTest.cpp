@@ -3,6 +3,7 @@
 #include "model/notes/NodeVector.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -20,20 +21,33 @@ TEST_F(NotesConcurrencyTest, ReadersWalkWhileTheTreeChanges)
     for (int i = 0; i < 20; ++i)
         notes.push_back(Make("note"));
 
+    // Hiding takes one note out for a moment at most; each round adds one note.
+    constexpr int64_t kFewest = 20;
+    constexpr int64_t kMost = 1 + 20 + 50;
+    const auto within
+        = [](int64_t count, int64_t low, int64_t high) { return low <= count && count <= high; };
     std::atomic<bool> done{false};
-    std::atomic<int64_t> named{0};
+    std::atomic<int> walking{0};
+    std::atomic<int64_t> faults{0};
     std::vector<std::thread> readers;
     for (int r = 0; r < 8; ++r) {
         readers.emplace_back([&] {
-            while (!done) {
-                for (Node* node : document->TreeSnapshot())
-                    named += node->Name().empty() ? 0 : 1;
-                named += document->GetAllNodes().GetCount() > 0 ? 1 : 0;
-                named += document->DeletedNodes().GetCount() >= 0 ? 1 : 0;
-                named += document->CellCount() > 0 ? 1 : 0;
+            for (bool first = true; first || !done; first = false) {
+                for (Node* node : document->TreeSnapshot()) {
+                    if (node != document->Root() && node->Name() != "note" && node->Name() != "more")
+                        ++faults;
+                }
+                faults += within(document->GetAllNodes().GetCount(), kFewest, kMost) ? 0 : 1;
+                faults += within(document->DeletedNodes().GetCount(), 0, 1) ? 0 : 1;
+                faults += within(document->CellCount(), kFewest, kMost) ? 0 : 1;
+                if (first)
+                    ++walking;
             }
         });
     }
+    // Every reader has walked once before the tree starts to change.
+    while (walking < 8)
+        std::this_thread::yield();
     for (int round = 0; round < 50; ++round) {
         Node* note = notes[static_cast<size_t>(round) % notes.size()];
         note->Hide();
@@ -49,7 +63,7 @@ TEST_F(NotesConcurrencyTest, ReadersWalkWhileTheTreeChanges)
     for (std::thread& reader : readers)
         reader.join();
 
-    EXPECT_GT(named.load(), 0);
+    EXPECT_EQ(faults.load(), 0);
     EXPECT_TRUE(document->DeletedNodes().empty());
     EXPECT_EQ(document->CellCount(), 1 + 20 + 50);
 }
@@ -113,6 +127,37 @@ TEST_F(NotesConcurrencyTest, OutlineOrderRenumberedOffTheMainThread)
 
     document->UpdateOutlineOrder();
     EXPECT_FALSE(document->IsOutlineOrderStale());
+}
+
+// Readers on several threads share one long vector: the first to ask often enough makes
+// its index while the others go on asking, and random picks draw on each thread's own
+// engine.
+TEST(NodeVectorConcurrencyTest, ReadersOfOneLongVectorAgree)
+{
+    std::vector<std::unique_ptr<Node>> pool;
+    NodeVector shared;
+    for (int i = 0; i < 300; ++i) {
+        pool.push_back(std::make_unique<Node>());
+        if (i % 3 != 0)
+            shared.Add(pool.back().get());
+    }
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 8; ++t) {
+        readers.emplace_back([&pool, &shared, &wrong] {
+            for (int round = 0; round < 5; ++round) {
+                for (size_t i = 0; i < pool.size(); ++i) {
+                    if (shared.HasNode(pool[i].get()) != (i % 3 != 0))
+                        ++wrong;
+                    if (!shared.HasNode(shared.Random()))
+                        ++wrong;
+                }
+            }
+        });
+    }
+    for (std::thread& reader : readers)
+        reader.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 } // namespace

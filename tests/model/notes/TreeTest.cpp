@@ -58,7 +58,8 @@ std::string Render(const Element* e)
     }
     text += "(";
     for (const Element* child = e->Son(); child; child = child->Brother()) {
-        text += (child == e->Son() ? "" : " ") + Render(child);
+        text += child == e->Son() ? "" : " ";
+        text += Render(child);
     }
     return text + ")";
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -129,20 +130,21 @@ TEST_F(FileSecretStoreTest, RefusesTextsItCannotKeepExactly)
     EXPECT_EQ(store.Find("Key"), std::string("a\0b", 3));
 }
 
-TEST(SharedSecretStore, FallsBackToThePrivateFileWithoutASessionBus)
+TEST(SharedSecretStore, UntilOneIsInstalledNothingIsKeptAndStoringIsRefused)
 {
     ScratchFolder scratch;
-    ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
-    ScopedEnv runtime("XDG_RUNTIME_DIR", scratch.MakeFolder("runtime"));
     ScopedEnv config("XDG_CONFIG_HOME", scratch.Path("config"));
     SecretStore::SetShared(nullptr);
-
     SecretStore& shared = SecretStore::Shared();
-    ASSERT_NE(dynamic_cast<FileSecretStore*>(&shared), nullptr);
-    ASSERT_TRUE(shared.Store("ReadwiseToken", "token"));
-    EXPECT_EQ(ModeOf(scratch.Path("config/Vylanthor/credentials")), 0600u);
-    EXPECT_EQ(FileSecretStore(scratch.Path("config/Vylanthor/credentials")).Find("ReadwiseToken"), "token");
-    SecretStore::SetShared(nullptr);
+    LogCapture log;
+
+    EXPECT_FALSE(shared.Store("ReadwiseToken", "token"));
+    EXPECT_EQ(shared.Find("ReadwiseToken"), std::nullopt);
+    EXPECT_TRUE(shared.Remove("ReadwiseToken"));
+    EXPECT_EQ(log.Lines(),
+        std::vector<std::string>{
+            "SecretStore: no credential store is installed; \"ReadwiseToken\" was not stored"});
+    EXPECT_FALSE(std::filesystem::exists(scratch.Path("config/Vylanthor/credentials")));
 }
 
 TEST(SharedSecretStore, HostsAndTestsReplaceTheSharedStore)

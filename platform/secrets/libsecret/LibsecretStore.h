@@ -11,6 +11,9 @@
 // attribute "key" under the schema "org.vylanthor.Credential".
 class LibsecretStore : public SecretStore {
 public:
+    // Makes the desktop's store the shared one, as the program does at start-up: the
+    // Secret Service when one answers, otherwise the private file (FileSecretStore).
+    static void Install();
     // Whether a Secret Service owns (or can be started for) its bus name on the
     // session bus. Never starts a bus: without one it answers false at once.
     static bool ServiceAnswers();

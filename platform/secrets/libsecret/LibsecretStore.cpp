@@ -1,10 +1,12 @@
-#include "platform/secrets/LibsecretStore.h"
+#include "platform/secrets/libsecret/LibsecretStore.h"
 
 #include "platform/log/Log.h"
+#include "platform/secrets/FileSecretStore.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <libsecret/secret.h>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 
@@ -91,6 +93,14 @@ void Report(std::string_view operation, GError* error)
 bool Passable(std::string_view text) { return text.find('\0') == std::string_view::npos; }
 
 } // namespace
+
+void LibsecretStore::Install()
+{
+    if (ServiceAnswers())
+        SecretStore::SetShared(std::make_unique<LibsecretStore>());
+    else
+        SecretStore::SetShared(std::make_unique<FileSecretStore>());
+}
 
 bool LibsecretStore::ServiceAnswers()
 {
