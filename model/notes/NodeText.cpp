@@ -9,6 +9,8 @@
 #include "model/links/LinkRecord.h"
 #include "model/links/NodeLinks.h"
 #include "model/notes/Content.h"
+#include "model/notes/History.h"
+#include "model/notes/Hypertext.h"
 #include "model/notes/Node.h"
 #include "model/notes/NodeFont.h"
 #include "platform/log/Log.h"
@@ -17,6 +19,26 @@
 #include <vector>
 
 Content* NodeText::GetContent() const { return Valid() ? note_->GetOriginal()->GetContent() : nullptr; }
+
+Node* NodeText::GoBack() const
+{
+    Node* previous = nullptr;
+    if (History* history = ReadingHistory())
+        history->Pop(previous);
+    return previous;
+}
+
+bool NodeText::CanGoBack() const
+{
+    History* history = ReadingHistory();
+    return history && history->CanBackup();
+}
+
+History* NodeText::ReadingHistory() const
+{
+    Hypertext* document = Valid() ? note_->GetHypertext() : nullptr;
+    return document ? document->GetHistory() : nullptr;
+}
 
 Content* NodeText::ContentForWriting() const { return Valid() ? &note_->GetOriginal()->EnsureContent() : nullptr; }
 

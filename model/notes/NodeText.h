@@ -13,6 +13,7 @@
 #include <string_view>
 
 class Content;
+class History;
 
 // The aspect through which every part of the system reads and stores a note's text:
 // plain text, RTF and RTFD, the styled text the text pane and the views show, word and
@@ -25,6 +26,12 @@ public:
 
     // The text store; none on the null note or while the note has none.
     Content* GetContent() const;
+
+    // The reading history of the note's document: takes the newest visit off it and
+    // answers the note then newest (the only one, left in place, when there is one);
+    // none without a document or with an empty history.
+    Node* GoBack() const;
+    bool CanGoBack() const;
 
     // Plain and rich text.
     bool HasText() const;
@@ -118,4 +125,5 @@ public:
 private:
     // The store to write into, made when missing; none on the null note.
     Content* ContentForWriting() const;
+    History* ReadingHistory() const;
 };

@@ -1,3 +1,4 @@
+#include "model/notes/History.h"
 #include "model/notes/NodeText.h"
 
 #include "foundation/time/STime.h"
@@ -264,6 +265,25 @@ TEST_F(NodeTextTest, TheNullNoteReadsDefaultsAndIgnoresWrites)
     EXPECT_EQ(none.Justification(), -2);
     EXPECT_EQ(none.TextFontSize(), 12);
     EXPECT_EQ(none.InitialTextFont(), "HelveticaNeue");
+    EXPECT_FALSE(none.CanGoBack());
+    EXPECT_EQ(none.GoBack(), nullptr);
+}
+
+TEST_F(NodeTextTest, GoingBackTakesTheNewestVisitOffTheReadingHistory)
+{
+    Node* first = Make("first");
+    Node* second = Make("second");
+    const NodeText text(first);
+    EXPECT_FALSE(text.CanGoBack());
+    EXPECT_EQ(text.GoBack(), nullptr);
+    History* history = document->GetHistory();
+    history->Remember(first);
+    EXPECT_FALSE(text.CanGoBack());
+    EXPECT_EQ(text.GoBack(), first);
+    history->Remember(second);
+    EXPECT_TRUE(text.CanGoBack());
+    EXPECT_EQ(text.GoBack(), first);
+    EXPECT_EQ(history->GetHistoryList(), (std::vector<Node*>{first}));
 }
 
 } // namespace
