@@ -19,3 +19,11 @@ std::string NodeExport::PathName() const
     }
     return path;
 }
+
+std::string NodeExport::GetHTMLExtension() const
+{
+    std::string extension = note_ ? note_->GetString("HTMLExportExtension") : std::string();
+    if (extension.empty() || extension.front() == '.')
+        return extension;
+    return "." + extension;
+}

@@ -1,12 +1,17 @@
 #include "language/core/Action.h"
 
 #include "language/core/AAValue.h"
+#include "language/core/ActionCompiler.h"
 #include "language/core/MatchList.h"
 
 std::unique_ptr<Action> Action::Create(std::string_view text)
 {
     if (text.empty()) {
         return std::make_unique<NoAction>();
+    }
+    if (ActionCompiler* compiler = ActionCompiler::Installed()) {
+        if (std::unique_ptr<Action> action = compiler->Compile(text))
+            return action;
     }
     return std::make_unique<AgentAction>(text);
 }
@@ -37,7 +42,11 @@ std::string Action::Evaluate(Node* node, std::string_view text)
     return Evaluate(node, text, matches, true);
 }
 
-std::unique_ptr<AAValue> Action::Parse(std::string_view, bool) { return nullptr; }
+std::unique_ptr<AAValue> Action::Parse(std::string_view text, bool caseSensitive)
+{
+    ActionCompiler* compiler = ActionCompiler::Installed();
+    return compiler ? compiler->Parse(text, caseSensitive) : nullptr;
+}
 
 std::unique_ptr<AAValue> Action::ParseExpression(std::string_view text, bool caseSensitive)
 {

@@ -7,12 +7,14 @@
 #include "model/attributes/DateValue.h"
 #include "model/attributes/StringValue.h"
 #include "model/attributes/ValueReclaimer.h"
+#include "model/attributes/ValueText.h"
 #include "model/attributes/Value.h"
 #include "model/notes/Node.h"
 #include "model/notes/NodeFacade.h"
 #include "model/notes/NodeVector.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 // A note's value for one key as comparisons read it, taken out once: a text value as its
 // transformed text and a date as its instant, compared as their values compare; any other
@@ -24,8 +26,35 @@ class AttributeValueComparator::Key {
 public:
     enum class Form : uint8_t { kMissing, kText, kDate, kOther };
 
+    // The form of the last value's class, kept while the class stays the same: the values
+    // of one key are nearly always of one class, and testing a class costs more than
+    // reading the value.
+    class Forms {
+    public:
+        Form Of(const Value& value)
+        {
+            const std::type_info& type = typeid(value);
+            if (type_ != &type) {
+                type_ = &type;
+                form_ = FormOf(value);
+            }
+            return form_;
+        }
+
+    private:
+        static Form FormOf(const Value& value)
+        {
+            if (dynamic_cast<const StringValue*>(&value))
+                return Form::kText;
+            return dynamic_cast<const DateValue*>(&value) ? Form::kDate : Form::kOther;
+        }
+
+        const std::type_info* type_ = nullptr;
+        Form form_ = Form::kMissing;
+    };
+
     Key() = default;
-    Key(const Node* note, const KeyOrder& order, bool cloneAll)
+    Key(const Node* note, const KeyOrder& order, bool cloneAll, Forms& forms)
     {
         if (!note)
             return;
@@ -34,15 +63,11 @@ public:
         const Value* value = NodeFacade(holder_).GetValue(order.attribute);
         if (!value)
             return;
-        if (dynamic_cast<const StringValue*>(value)) {
-            form_ = Form::kText;
+        form_ = forms.Of(*value);
+        if (form_ == Form::kText)
             text_ = (*order.transformer)(value->AsXML());
-        } else if (dynamic_cast<const DateValue*>(value)) {
-            form_ = Form::kDate;
+        else if (form_ == Form::kDate)
             time_ = value->AsTime();
-        } else {
-            form_ = Form::kOther;
-        }
         if (form_ == Form::kOther || cloneAll)
             value_ = value->Clone();
     }
@@ -54,6 +79,7 @@ public:
         value_ = std::move(other.value_);
         form_ = other.form_;
         text_ = std::move(other.text_);
+        sortKey_ = std::move(other.sortKey_);
         time_ = other.time_;
         return *this;
     }
@@ -65,12 +91,20 @@ public:
         if (value_ && form_ != Form::kText && text_.empty())
             text_ = (*order.transformer)(value_->AsXML());
     }
+    // For a sort, which compares each text many times: its collation key, made once.
+    void AddSortKey(const KeyOrder& order)
+    {
+        if (!text_.empty())
+            sortKey_ = ValueText::SortKey(text_, order.transformer->UseStandardCompare());
+    }
 
     Form GetForm() const { return form_; }
     bool Has() const { return form_ != Form::kMissing; }
     // Null unless the value is of another kind or everything was cloned.
     const Value* Get() const { return value_.get(); }
     const std::string& Text() const { return text_; }
+    // Empty unless AddSortKey made one.
+    const std::string& SortKey() const { return sortKey_; }
     const STime& Time() const { return time_; }
 
 private:
@@ -81,18 +115,21 @@ private:
         value_.reset();
     }
 
+    // What a sort compares comes first, so a comparison touches as little memory as it can.
+    std::string sortKey_;
+    Form form_ = Form::kMissing;
+    STime time_{0.0};
+    std::string text_;
     const Node* holder_ = nullptr;
     OwnedValue value_;
-    Form form_ = Form::kMissing;
-    std::string text_;
-    STime time_{0.0};
 };
 
+// In the order a comparison reads them.
 struct AttributeValueComparator::Entry {
     Node* note;
-    NodeID id;
     Key primary;
     Key secondary;
+    NodeID id;
 };
 
 
@@ -148,8 +185,9 @@ int AttributeValueComparator::Order(const Node* a, const Node* b) const
     for (const KeyOrder* order : {&primary_, &secondary_}) {
         if (!order->Usable())
             continue;
-        Key keyA(a, *order, true);
-        Key keyB(b, *order, true);
+        Key::Forms forms;
+        Key keyA(a, *order, true, forms);
+        Key keyB(b, *order, true, forms);
         if (keyA.GetForm() == Key::Form::kText || keyB.GetForm() == Key::Form::kText) {
             keyA.AddText(*order);
             keyB.AddText(*order);
@@ -174,10 +212,19 @@ int AttributeValueComparator::Compare(const Key& a, const Key& b, const KeyOrder
 int AttributeValueComparator::Compare(const Key& a, const Key& b, const Transformer& transformer)
 {
     if (a.GetForm() == Key::Form::kText)
-        return StringValue::CompareTransformed(a.Text(), b.Text(), transformer.UseStandardCompare());
+        return CompareTexts(a, b, transformer);
     if (a.GetForm() == Key::Form::kDate && b.GetForm() == Key::Form::kDate)
         return DateValue::CompareTimes(a.Time(), b.Time());
     return a.Get()->compare(b.Get(), &transformer);
+}
+
+// As StringValue::CompareTransformed orders the texts, through their sort keys when both
+// have one.
+int AttributeValueComparator::CompareTexts(const Key& a, const Key& b, const Transformer& transformer)
+{
+    if (a.SortKey().empty() || b.SortKey().empty())
+        return StringValue::CompareTransformed(a.Text(), b.Text(), transformer.UseStandardCompare());
+    return ValueText::CompareBytes(a.SortKey(), b.SortKey());
 }
 
 std::vector<AttributeValueComparator::Entry> AttributeValueComparator::ReadEntries(
@@ -188,9 +235,11 @@ std::vector<AttributeValueComparator::Entry> AttributeValueComparator::ReadEntri
     entries.reserve(notes.size());
     const bool usePrimary = primary_.Usable();
     const bool useSecondary = secondary_.Usable();
+    Key::Forms primaryForms;
+    Key::Forms secondaryForms;
     for (Node* note : notes)
-        entries.push_back(Entry{note, note ? note->GetID() : NodeID(),
-            usePrimary ? Key(note, primary_, false) : Key(), useSecondary ? Key(note, secondary_, false) : Key()});
+        entries.push_back(Entry{note, usePrimary ? Key(note, primary_, false, primaryForms) : Key(),
+            useSecondary ? Key(note, secondary_, false, secondaryForms) : Key(), note ? note->GetID() : NodeID()});
     // A key whose values mix kinds is read again with every value cloned, and every
     // value's text.
     auto unmix = [&](Key Entry::*key, const KeyOrder& order) {
@@ -200,8 +249,9 @@ std::vector<AttributeValueComparator::Entry> AttributeValueComparator::ReadEntri
         const Key::Form form = ((*first).*key).GetForm();
         if (std::all_of(first, entries.end(), [&](const Entry& e) { return !(e.*key).Has() || (e.*key).GetForm() == form; }))
             return;
+        Key::Forms forms;
         for (Entry& entry : entries) {
-            entry.*key = Key(entry.note, order, true);
+            entry.*key = Key(entry.note, order, true, forms);
             (entry.*key).AddText(order);
         }
     };
@@ -225,15 +275,47 @@ bool AttributeValueComparator::Before(const Entry& a, const Entry& b) const
 
 void AttributeValueComparator::Sort(std::vector<Node*>& notes) const
 {
-    const std::vector<Entry> entries = WorkQueue().SharedQueue()->Sync([&] { return ReadEntries(notes); });
-    // The entries stay in place; only pointers to them move.
-    std::vector<const Entry*> sorted;
-    sorted.reserve(entries.size());
+    std::vector<Entry> entries = WorkQueue().SharedQueue()->Sync([&] { return ReadEntries(notes); });
+    // The keys are the snapshot's own, so they are made after the queue's turn.
+    for (Entry& entry : entries) {
+        entry.primary.AddSortKey(primary_);
+        entry.secondary.AddSortKey(secondary_);
+    }
+    // The entries stay in place. What moves is a pointer to each with a copy of its first
+    // key's collation key, kept together in the sort's own small buffer: most comparisons
+    // are decided there without reading an entry.
+    struct Ordered {
+        const Entry* entry;
+        std::string_view primaryKey;
+    };
+    auto textKey = [](const Entry& entry) {
+        return entry.primary.GetForm() == Key::Form::kText ? std::string_view(entry.primary.SortKey())
+                                                            : std::string_view();
+    };
+    size_t keyBytes = 0;
     for (const Entry& entry : entries)
-        sorted.push_back(&entry);
-    std::stable_sort(sorted.begin(), sorted.end(), [this](const Entry* a, const Entry* b) { return Before(*a, *b); });
+        keyBytes += textKey(entry).size();
+    std::string primaryKeys;
+    // Reserved in full, so the views taken while filling it stay valid.
+    primaryKeys.reserve(keyBytes);
+    std::vector<Ordered> sorted;
+    sorted.reserve(entries.size());
+    for (const Entry& entry : entries) {
+        const std::string_view key = textKey(entry);
+        sorted.push_back(Ordered{&entry, std::string_view(primaryKeys.data() + primaryKeys.size(), key.size())});
+        primaryKeys += key;
+    }
+    const int direction = primary_.reverse ? -1 : 1;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const Ordered& a, const Ordered& b) {
+        // Two texts' keys decide unless they tie; anything else compares the entries.
+        if (!a.primaryKey.empty() && !b.primaryKey.empty()) {
+            if (const int r = ValueText::CompareBytes(a.primaryKey, b.primaryKey); r != 0)
+                return r * direction < 0;
+        }
+        return Before(*a.entry, *b.entry);
+    });
     for (size_t i = 0; i < sorted.size(); ++i)
-        notes[i] = sorted[i]->note;
+        notes[i] = sorted[i].entry->note;
 }
 
 void AttributeValueComparator::Sort(NodeVector& notes) const

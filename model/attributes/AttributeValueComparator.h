@@ -66,6 +66,7 @@ private:
     // With the key's direction, and without.
     static int Compare(const Key& a, const Key& b, const KeyOrder& order);
     static int Compare(const Key& a, const Key& b, const Transformer& transformer);
+    static int CompareTexts(const Key& a, const Key& b, const Transformer& transformer);
     std::vector<Entry> ReadEntries(const std::vector<Node*>& notes) const;
     bool Before(const Entry& a, const Entry& b) const;
 

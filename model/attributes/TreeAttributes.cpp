@@ -2,21 +2,26 @@
 
 #include "app/document/VylAnalytics.h"
 #include "export/NodeExport.h"
+#include "foundation/unicode/Utf16.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/attributes/NodeDefaults.h"
 #include "model/attributes/Props.h"
 #include "model/attributes/StringValue.h"
 #include "model/attributes/TransientValue.h"
 #include "model/attributes/Value.h"
+#include "model/links/ChangeFacets.h"
+#include "model/links/HTPath.h"
 #include "model/links/NodeFinder.h"
 #include "model/links/StChanges.h"
 #include "model/notes/HypertextConstructionHelp.h"
 #include "model/notes/HypertextFacade.h"
 #include "model/notes/Node.h"
 #include "model/notes/NodeName.h"
+#include "model/notes/NodePosition.h"
 #include "model/notes/NodeText.h"
 #include "model/notes/NodeVector.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -83,8 +88,13 @@ void NameAttribute::Set(Node* note, OwnedValue&& value)
         return;
     Node* original = note->GetOriginal();
     WillSet(original, value.get());
+    // The text written is the new name: reading it back from the note would make a second
+    // copy of it for every note made.
+    std::string name = value ? value->AsString() : std::string();
+    if (!Utf16::IsValidUtf8(name))
+        name.clear();
     original->DoSet(this, std::move(value));
-    NodeName(note).Renamed(original->Name());
+    NodeName(note).Renamed(name);
 }
 
 void NameAttribute::Remove(Node* note)
@@ -171,9 +181,42 @@ std::optional<std::string> ParentAttribute::ComputeText(const Node* note) const
     return PathOf(parent);
 }
 
-void ParentAttribute::Set(Node* note, OwnedValue&& value) { ReadOnlyAttribute::RefuseWrite(*this, note, value.get()); }
+namespace {
 
-void ParentAttribute::Remove(Node* note) { ReadOnlyAttribute::RefuseRemoval(*this, note); }
+// Every note from the target up to the root must take children.
+bool AllTakeChildren(const Node* target)
+{
+    for (const Node* step = target; step; step = step->Father())
+        if (!step->CanReceiveChildren())
+            return false;
+    return true;
+}
+
+} // namespace
+
+void ParentAttribute::Set(Node* note, OwnedValue&& value)
+{
+    if (!note || !value || !note->GetHypertext())
+        return;
+    const std::string path = value->AsString();
+    Node* root = note->Root();
+    Node* target = path.empty() ? root : HTPath(path).Create(root);
+    if (!target || target == note->Father() || target->IsDescendedFrom(note) || !AllTakeChildren(target))
+        return;
+    const StChanges batch(target);
+    if (Node* oldParent = note->Father())
+        oldParent->Changed(ChangeFacet::kChildren);
+    NodePosition(note).DoMoveTo(target, target->YoungestSon());
+    target->Changed(ChangeFacet::kChildren);
+}
+
+void ParentAttribute::Remove(Node* note)
+{
+    if (!note || !note->GetHypertext())
+        return;
+    Node* root = note->Root();
+    NodePosition(note).DoMoveTo(root, root->YoungestSon());
+}
 
 // Sibling order.
 
@@ -198,7 +241,31 @@ void SiblingOrderAttribute::VisitValueFor(const Node* note, ValueVisitor visit) 
     visit(value);
 }
 
-void SiblingOrderAttribute::Set(Node* note, OwnedValue&& value) { ReadOnlyAttribute::RefuseWrite(*this, note, value.get()); }
+void SiblingOrderAttribute::Set(Node* note, OwnedValue&& value)
+{
+    Node* parent = note ? note->Father() : nullptr;
+    if (!parent || !value)
+        return;
+    const int64_t current = DoGetValue(note);
+    const int64_t wanted = value->AsLong();
+    if (wanted == current)
+        return;
+    const int64_t target = std::min<int64_t>(std::max<int64_t>(wanted, 1), parent->ChildCount());
+    // Walk the siblings counting down to the place; the note itself counts but is never
+    // the one to follow.
+    int64_t k = target < current ? target - 1 : target;
+    Node* follow = nullptr;
+    for (Node* child = parent->Son(); child; child = child->Brother(), --k) {
+        if (child == note)
+            continue;
+        if (k < 1) {
+            NodePosition(note).DoMoveTo(parent, follow);
+            return;
+        }
+        follow = child;
+    }
+    NodePosition(note).DoMoveTo(parent, parent->YoungestSon());
+}
 
 // Prototype flag.
 

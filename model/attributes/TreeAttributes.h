@@ -71,9 +71,10 @@ protected:
     std::optional<std::string> ComputeText(const Node* note) const override;
 };
 
-// "Container": the path of the note's parent, "/" at the top level. Moving a note by
-// writing it is not possible yet: writes and removals are refused like those of a
-// read-only attribute.
+// "Container": the path of the note's parent, "/" at the top level. Writing a path moves
+// the note to the end of that container, made when missing (empty text: the top level);
+// a container the note holds, or one that takes no children, changes nothing. Removal
+// moves the note to the end of the top level.
 class ParentAttribute : public TreeTextAttribute<BasicAttribute> {
 public:
     ParentAttribute(std::string_view name, Attribute* parent);
@@ -87,8 +88,7 @@ protected:
 };
 
 // "SiblingOrder": the note's 1-based place among all its siblings, adornments included.
-// Moving a note by writing it is not possible yet: writes are refused like those of a
-// read-only attribute.
+// Writing moves the note to that place, at most to the first or last.
 class SiblingOrderAttribute : public BasicAttribute {
 public:
     SiblingOrderAttribute(std::string_view name, Attribute* parent, bool editable, Type type);

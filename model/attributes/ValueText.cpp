@@ -155,12 +155,6 @@ std::string ValueText::FormatNumber(double number, std::string_view format)
     return text;
 }
 
-int ValueText::CompareBytes(std::string_view a, std::string_view b)
-{
-    const int order = a.compare(b);
-    return order < 0 ? -1 : (order > 0 ? 1 : 0);
-}
-
 int ValueText::CompareLocalized(std::string_view a, std::string_view b, bool standard)
 {
     const icu::Collator* collator = CollatorFor(standard);
@@ -173,6 +167,25 @@ int ValueText::CompareLocalized(std::string_view a, std::string_view b, bool sta
     if (U_FAILURE(status))
         return CompareBytes(a, b);
     return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
+}
+
+std::string ValueText::SortKey(std::string_view text, bool standard)
+{
+    const icu::Collator* collator = CollatorFor(standard);
+    if (!collator)
+        return std::string(text);
+    const icu::UnicodeString string
+        = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    // Most keys fit the buffer; the collator answers the full length of a longer one.
+    uint8_t buffer[128];
+    const int32_t length = collator->getSortKey(string, buffer, static_cast<int32_t>(sizeof buffer));
+    // The key ends in a zero byte, which orders nothing.
+    if (length <= static_cast<int32_t>(sizeof buffer))
+        return std::string(reinterpret_cast<const char*>(buffer), length > 0 ? static_cast<size_t>(length) - 1 : 0);
+    std::string key(static_cast<size_t>(length), '\0');
+    collator->getSortKey(string, reinterpret_cast<uint8_t*>(key.data()), length);
+    key.pop_back();
+    return key;
 }
 
 int ValueText::CompareDoubles(double a, double b)

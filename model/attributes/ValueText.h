@@ -31,10 +31,17 @@ public:
     static bool IsNumberFormat(std::string_view format);
 
     // Byte order over the shorter length, then the shorter first: -1, 0 or 1.
-    static int CompareBytes(std::string_view a, std::string_view b);
+    static int CompareBytes(std::string_view a, std::string_view b)
+    {
+        const int order = a.compare(b);
+        return order < 0 ? -1 : (order > 0 ? 1 : 0);
+    }
     // The user's language order, -1, 0 or 1; the standard form ignores case and
     // compares runs of digits as numbers, as a file browser sorts names.
     static int CompareLocalized(std::string_view a, std::string_view b, bool standard);
+    // Bytes whose order under CompareBytes is the order CompareLocalized gives the texts:
+    // a sort makes each text's key once and then compares bytes only.
+    static std::string SortKey(std::string_view text, bool standard);
 
     // -1, 0 or 1 for two numbers; 1 also when either is not a number.
     static int CompareDoubles(double a, double b);

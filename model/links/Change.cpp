@@ -17,7 +17,8 @@
 Change::Change()
     : closing_(boost::make_shared<VylThreadSafeBoolean>(false)),
       changeQueue_(boost::make_shared<platform::OperationQueue>(1)),
-      docket_(boost::make_shared<ChangeDocket>())
+      docket_(boost::make_shared<ChangeDocket>()),
+      recording_(docket_)
 {
 }
 
@@ -32,7 +33,8 @@ Change::Change(const Change& source, boost::shared_ptr<ChangeDocket> docket)
       ignoreCount_(source.GetEnabled()),
       closing_(boost::make_shared<VylThreadSafeBoolean>(source.IsClosing())),
       sourceClosing_(source.DocumentClosing()),
-      docket_(std::move(docket))
+      docket_(std::move(docket)),
+      recording_(docket_)
 {
 }
 
@@ -77,10 +79,9 @@ void Change::Add(const Node* node, uint64_t mask)
     if (!Enabled() || IsClosing()) {
         return;
     }
-    // Reported once per write: added under the parts lock rather than through a counted
-    // copy of the docket. The docket's own lock is a leaf, so the nesting cannot deadlock.
-    const std::lock_guard lock(partsLock_);
-    docket_->Add(node, mask);
+    // Reported once per write: straight to the docket, with neither the parts lock nor a
+    // counted copy of the docket.
+    recording_->Add(node, mask);
 }
 
 void Change::Clear() { CurrentDocket()->clear(); }

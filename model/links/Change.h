@@ -104,6 +104,10 @@ private:
     mutable std::mutex partsLock_;
     boost::shared_ptr<platform::OperationQueue> changeQueue_;
     boost::shared_ptr<ChangeDocket> docket_;
+    // The docket the record was made with. It lives as long as the record (closing only
+    // closes it, and a closed docket records nothing), so a report reaches it without the
+    // parts lock.
+    const boost::shared_ptr<ChangeDocket> recording_;
     // The document met while delivering. Its document object is asked afresh each time
     // (the model holds that one weakly), and only while the source record is open: a model
     // closes its record before it goes away.

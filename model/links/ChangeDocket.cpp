@@ -7,6 +7,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <mutex>
 
 template <class Section> auto ChangeDocket::Serially(Section&& section) const
 {
@@ -14,7 +15,7 @@ template <class Section> auto ChangeDocket::Serially(Section&& section) const
     return section();
 }
 
-ChangeDocket::ChangeDocket() : lock_(boost::make_shared<std::mutex>()) {}
+ChangeDocket::ChangeDocket() : lock_(boost::make_shared<SpinLock>()) {}
 
 ChangeDocket::ChangeDocket(const ChangeDocket& source) : lock_(source.lock_)
 {
@@ -49,11 +50,11 @@ void ChangeDocket::Add(const Node* node, uint64_t facets)
     }
     Serially([&] {
         if (last_.slot == nullptr || last_.node != node) {
-            const auto [slot, made] = entries_.try_emplace(node, Slot{0, nextOrder_});
+            const auto [slot, made] = entries_.Insert(node);
             if (made) {
-                ++nextOrder_;
+                slot->order = nextOrder_++;
             }
-            last_ = Last{node, &slot->second};
+            last_ = Last{node, slot};
         }
         last_.slot->facets |= facets;
     });
@@ -65,10 +66,8 @@ void ChangeDocket::Remove(const Node* node)
         return;
     }
     Serially([&] {
-        entries_.erase(node);
-        if (last_.node == node) {
-            last_ = {};
-        }
+        entries_.Erase(node);
+        last_ = {};
     });
 }
 
@@ -78,8 +77,9 @@ bool ChangeDocket::HasChange(uint64_t facets) const
         return false;
     }
     return Serially([&] {
-        return std::any_of(entries_.begin(), entries_.end(),
-            [facets](const Map::value_type& entry) { return (entry.second.facets & facets) != 0; });
+        bool found = false;
+        entries_.ForEach([&](const Node*, const Slot& slot) { found = found || (slot.facets & facets) != 0; });
+        return found;
     });
 }
 
@@ -89,8 +89,8 @@ bool ChangeDocket::HasChange(const Node* node, uint64_t facets) const
         return false;
     }
     return Serially([&] {
-        const auto found = entries_.find(node);
-        return found != entries_.end() && (found->second.facets & facets) != 0;
+        const Slot* found = entries_.Find(node);
+        return found != nullptr && (found->facets & facets) != 0;
     });
 }
 
@@ -121,9 +121,8 @@ std::vector<ChangeDocket::Entry> ChangeDocket::Entries() const
     std::vector<Ordered> ordered = Serially([&] {
         std::vector<Ordered> all;
         all.reserve(entries_.size());
-        for (const auto& [node, slot] : entries_) {
-            all.push_back(Ordered{Entry{node, slot.facets}, slot.order});
-        }
+        entries_.ForEach(
+            [&](const Node* node, const Slot& slot) { all.push_back(Ordered{Entry{node, slot.facets}, slot.order}); });
         return all;
     });
     std::sort(ordered.begin(), ordered.end(), [](const Ordered& a, const Ordered& b) {
@@ -156,8 +155,8 @@ boost::shared_ptr<ChangeDocket> ChangeDocket::Take()
     Serially([&] {
         taken->entries_.swap(entries_);
         last_ = {};
-        // The next batch is likely as large as this one: room for it spares regrowing.
-        entries_.reserve(taken->entries_.size());
+        // No room is kept for the next batch: an idle document holds no table as large as
+        // its last batch, and growing the flat table again costs far less than the entries.
         taken->nextOrder_ = nextOrder_;
     });
     return taken;

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "model/notes/NodeTable.h"
+#include "model/notes/SpinLock.h"
+
 #include <boost/shared_ptr.hpp>
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
-#include <unordered_map>
 #include <vector>
 
 class Node;
@@ -58,19 +59,25 @@ private:
         // When the entry was made: orders notes that share an identifier.
         uint64_t order;
     };
-    using Map = std::unordered_map<const Node*, Slot>;
+    // Flat: a batch over a whole document makes one entry per note without an allocation
+    // per note.
+    using Map = NodeTable<Slot>;
 
     // Runs section holding the shared lock; sections never call out.
     template <class Section> auto Serially(Section&& section) const;
 
-    // The entry the latest report went to: a note reports several changes in a row, and
-    // entries never move in the map, so the next report for it skips the lookup.
+    // The entry the latest report went to: a note reports several changes in a row, so the
+    // next report for it skips the lookup. Forgotten whenever entries may move (a new entry,
+    // a removal).
     struct Last {
         const Node* node = nullptr;
         Slot* slot = nullptr;
     };
 
-    boost::shared_ptr<std::mutex> lock_;
+    // A spin lock: every write reports here, and a report holds it for a lookup or two. The
+    // long sections (copying, enumerating, taking the entries) come once a delivery, and a
+    // reporter waiting on one of them yields.
+    boost::shared_ptr<SpinLock> lock_;
     Map entries_;
     Last last_;
     uint64_t nextOrder_ = 0;

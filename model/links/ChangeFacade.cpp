@@ -3,8 +3,11 @@
 #include "model/links/Change.h"
 #include "model/links/ChangeFacets.h"
 #include "model/links/Changeable.h"
+#include "language/core/HypertextQueues.h"
 #include "model/notes/Hypertext.h"
 #include "model/notes/Node.h"
+#include "model/notes/NodeActions.h"
+#include "model/notes/NoteHandle.h"
 #include "model/notes/VylDocument.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/OperationQueue.h"
@@ -119,8 +122,16 @@ void ChangeFacade::AddChange(const Node* node, uint64_t facets)
 
 void ChangeFacade::Changed(const Node* node, uint64_t facets)
 {
-    AddChange(node, facets);
-    DoChanges();
+    Change* record = Record();
+    if (Invalid() || record == nullptr) {
+        return;
+    }
+    record->Add(node, facets);
+    // Inside a change scope the batch ends when the outermost scope closes: a write there
+    // has nothing more to do.
+    if (record->Holding() == 0) {
+        DoChanges();
+    }
 }
 
 bool ChangeFacade::HasChange(const Node* node, uint64_t facets) const
@@ -147,10 +158,13 @@ void ChangeFacade::DoChanges()
     if (Invalid() || record == nullptr || !record->Enabled() || record->Holding() != 0) {
         return;
     }
-    // Sorting itself is the note actions' work; a batch marks the document as needing it,
-    // always when the batch ended off the main thread.
-    if (!platform::IsMainThread() || NeedToSort()) {
+    // A batch that ended off the main thread leaves the sorting to the next agent pass;
+    // on the main thread a batch that may have disturbed an order sorts at once.
+    if (!platform::IsMainThread()) {
         hypertext_->NeedsSort(true);
+    } else if (NeedToSort()) {
+        SortEveryNote();
+        hypertext_->NeedsSort(false);
     }
     if (record->IsModified()) {
         SetModified(true);
@@ -169,6 +183,35 @@ void ChangeFacade::DoChanges()
             delivery->ExecuteForViews(document->Changeables(), model);
         }
     });
+}
+
+void ChangeFacade::UpdateSortingIfNeeded()
+{
+    if (Invalid() || !hypertext_->NeedsSort()) {
+        return;
+    }
+    const HypertextQueues queues(hypertext_);
+    const VylDocument* object = hypertext_->GetDocument();
+    if (!object || !object->AgentQueue()) {
+        SortEveryNote();
+        return;
+    }
+    // Only a note with two children can need a sort: the others get no task at all.
+    HypertextFacade(hypertext_).Apply([&queues](Node* note) {
+        const Node* first = note->Son();
+        if (first && first->Brother()) {
+            queues.OnAgentQueue([handle = NoteHandle(note)] {
+                if (Node* found = handle.Find()) {
+                    NodeActions(found).SortNow();
+                }
+            });
+        }
+    });
+}
+
+void ChangeFacade::SortEveryNote() const
+{
+    HypertextFacade(hypertext_).Apply([](Node* note) { NodeActions(note).SortNow(); });
 }
 
 bool ChangeFacade::NeedToSort() const

@@ -50,6 +50,10 @@ public:
     virtual bool HasDeletedLink() const;
     virtual void Suspend(bool suspend);
     virtual void SetModified(bool modified);
+    // After an agent pass: when a batch may have left a container unsorted, sorts every
+    // note, on the agent queue when the document has one. The mark stays until a
+    // main-thread delivery sorts.
+    virtual void UpdateSortingIfNeeded();
     virtual bool IsBeingRead() const;
     virtual void IsBeingRead(bool flag);
     virtual void Clear();
@@ -64,6 +68,7 @@ public:
     bool NeedToSort() const;
 
 private:
+    void SortEveryNote() const;
     Change* Record() const;
     bool HasRoot() const;
 

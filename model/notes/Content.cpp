@@ -154,31 +154,33 @@ std::string Content::GetRTF() const
     return RTFLocked();
 }
 
-std::shared_ptr<const std::string> Content::CharactersLocked() const
+std::string_view Content::CharactersLocked() const
 {
     if (derived.characters)
-        return derived.characters;
+        return derived.characterView;
+    derived.characters = MakeCharactersLocked();
+    derived.characterView = *derived.characters;
+    return derived.characterView;
+}
+
+std::shared_ptr<const std::string> Content::MakeCharactersLocked() const
+{
     const std::shared_ptr<const StyledText>& rich = ParsedLocked();
-    if (!rich) {
-        derived.characters = std::make_shared<const std::string>(plain);
-        return derived.characters;
-    }
+    if (!rich)
+        return std::make_shared<const std::string>(plain);
     // With both forms held the characters are those of the RTFD written as RTF.
     if (derived.fromRTFD && hasRTF) {
-        if (std::optional<StyledText> reread = RTFReader::Read(RTFLocked())) {
-            derived.characters = std::make_shared<const std::string>(reread->Text());
-            return derived.characters;
-        }
+        if (std::optional<StyledText> reread = RTFReader::Read(RTFLocked()))
+            return std::make_shared<const std::string>(reread->Text());
     }
     // The parse's own characters, shared rather than copied.
-    derived.characters = std::shared_ptr<const std::string>(rich, &rich->Text());
-    return derived.characters;
+    return std::shared_ptr<const std::string>(rich, &rich->Text());
 }
 
 std::string Content::GetText() const
 {
     std::lock_guard guard(lock);
-    return *CharactersLocked();
+    return std::string(CharactersLocked());
 }
 
 bool Content::HasText() const

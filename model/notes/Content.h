@@ -99,26 +99,34 @@ public:
 private:
     // What the stored forms give when read, each made once per revision and then shared.
     struct Derived {
+        // What GetText answers, and a view of it. The view comes first, so a pass that reads
+        // every note's text finds it in the lock's cache line and goes straight to the
+        // characters.
+        std::string_view characterView;
+        std::shared_ptr<const std::string> characters;
         bool parsed = false;
         // Read from the RTFD (rather than from the RTF).
         bool fromRTFD = false;
         std::shared_ptr<const StyledText> rich;
         std::shared_ptr<const std::string> rtfFromRTFD;
-        std::shared_ptr<const std::string> characters;
     };
 
     // The parse of the rich text, made at most once per revision. Call with lock held.
     const std::shared_ptr<const StyledText>& ParsedLocked() const;
     // What GetRTF answers. Call with lock held.
     std::string RTFLocked() const;
-    // What GetText answers. Call with lock held.
-    std::shared_ptr<const std::string> CharactersLocked() const;
+    // What GetText answers, valid while the lock is held. Call with lock held.
+    std::string_view CharactersLocked() const;
+    // The characters of this revision, made once. Call with lock held.
+    std::shared_ptr<const std::string> MakeCharactersLocked() const;
     // Drops what was derived from the stored forms. Call with lock held.
     void StoredChangedLocked();
     // Calls visit(attachment, position) for each picture until it answers false.
     void ForEachPicture(const std::function<bool(const AttachmentRef&, size_t)>& visit) const;
 
     mutable std::mutex lock;
+    // Right after the lock, for the view at its start.
+    mutable Derived derived;
     std::string plain;
     std::string rtf;
     std::string rtfd;
@@ -126,5 +134,4 @@ private:
     bool hasRTF = false;
     std::atomic<int32_t> justification{kNeverJustified};
     uint64_t revision = 0;
-    mutable Derived derived;
 };

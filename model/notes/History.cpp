@@ -11,10 +11,10 @@ void History::Remember(Node* node)
         return;
     {
         std::lock_guard guard(lock_);
-        if (!items_.empty() && items_.back()->GetNode() == node)
+        if (!items_.empty() && items_.back().GetNode() == node)
             return;
-        items_.push_back(std::make_unique<HistoryItem>(node, static_cast<int64_t>(std::time(nullptr))));
-        ++visits_[node];
+        items_.emplace_back(node, static_cast<int64_t>(std::time(nullptr)));
+        ++*visits_.Insert(node).first;
     }
     UpdateClients();
 }
@@ -23,10 +23,8 @@ void History::Remove(const Node* node)
 {
     {
         std::lock_guard guard(lock_);
-        if (visits_.erase(node) > 0) {
-            std::erase_if(
-                items_, [node](const std::unique_ptr<HistoryItem>& item) { return item->GetNode() == node; });
-        }
+        if (visits_.Erase(node))
+            std::erase_if(items_, [node](const HistoryItem& item) { return item.GetNode() == node; });
     }
     UpdateClients();
 }
@@ -36,7 +34,8 @@ bool History::Current(HistoryItem*& item) const
     std::lock_guard guard(lock_);
     if (items_.empty())
         return false;
-    item = items_.back().get();
+    // An item has no way to change it, so handing it out from a const history is safe.
+    item = const_cast<HistoryItem*>(&items_.back());
     return true;
 }
 
@@ -84,9 +83,10 @@ void History::RewindTo(int64_t k)
 void History::EraseFrom(size_t from)
 {
     for (size_t i = from; i < items_.size(); ++i) {
-        const auto found = visits_.find(items_[i]->GetNode());
-        if (found != visits_.end() && --found->second == 0)
-            visits_.erase(found);
+        const Node* node = items_[i].GetNode();
+        size_t* visits = visits_.Find(node);
+        if (visits && --*visits == 0)
+            visits_.Erase(node);
     }
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(from), items_.end());
 }
@@ -102,7 +102,7 @@ bool History::HasRead(std::string_view name) const
 bool History::HasRead(const Node* node) const
 {
     std::lock_guard guard(lock_);
-    return visits_.contains(node);
+    return visits_.Find(node) != nullptr;
 }
 
 bool History::RecentlyRead(const Node* node, int64_t) const { return HasRead(node); }
@@ -113,6 +113,6 @@ std::vector<Node*> History::GetHistoryList() const
     std::vector<Node*> nodes;
     nodes.reserve(items_.size());
     for (const auto& item : items_)
-        nodes.push_back(item->GetNode());
+        nodes.push_back(item.GetNode());
     return nodes;
 }

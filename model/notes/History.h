@@ -1,10 +1,11 @@
 #pragma once
 
+#include "model/notes/NodeTable.h"
+
 #include <cstdint>
-#include <memory>
+#include <deque>
 #include <mutex>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class Hypertext;
@@ -60,8 +61,10 @@ private:
 
     Hypertext* document_;
     mutable std::recursive_mutex lock_;
-    std::vector<std::unique_ptr<HistoryItem>> items_;
+    // Kept in blocks, so a visit costs no allocation of its own and an item handed out
+    // stays where it is while later visits are appended.
+    std::deque<HistoryItem> items_;
     // How many visits each note has in items_: deleting a note of a long history and
     // asking whether a note was read stay constant-time for notes never visited.
-    std::unordered_map<const Node*, size_t> visits_;
+    NodeTable<size_t> visits_;
 };

@@ -157,12 +157,18 @@ public:
     // The platform document object.
     virtual void SetDocument(const boost::shared_ptr<VylDocument>& document);
     virtual VylDocument* GetDocument() const;
+    // For work posted for later, which must not keep the document object alive.
+    boost::weak_ptr<VylDocument> WeakDocument() const { return document_; }
     VylDocument* Document() const { return GetDocument(); }
     // Whether a document object is bound, without taking hold of it: change scopes ask this
     // on every opening.
     bool HasDocument() const { return !document_.expired(); }
     // Once WillClose ran, or while the document object is closing.
     bool IsClosing() const;
+    // Whether an adornment has ever been made in the document: until then no note can lie
+    // on one, and making a note skips the walk over its siblings that looks for them.
+    bool HasHadAdornments() const { return hadAdornments_.load(std::memory_order_relaxed); }
+    void AdornmentMade() { hadAdornments_.store(true, std::memory_order_relaxed); }
     virtual void WillClose();
 
     // Flags and kept data.
@@ -230,6 +236,7 @@ private:
     std::atomic<bool> needsSort_{false};
     // Cleared by agent updates on their queues, set on the main queue.
     std::atomic<bool> outlineOrderStale_{false};
+    std::atomic<bool> hadAdornments_{false};
     std::string defaultPathname_;
     boost::shared_ptr<platform::OperationQueue> networkQueue_;
     boost::shared_ptr<platform::OperationQueue> indexQueue_;

@@ -2,6 +2,7 @@
 
 #include "foundation/time/STime.h"
 #include "model/attributes/AttributeInfo.h"
+#include "model/attributes/NodeSpec.h"
 #include "model/attributes/PropertyList.h"
 #include "model/attributes/Props.h"
 #include "model/attributes/PrototypeCache.h"
@@ -9,12 +10,15 @@
 #include "model/links/ChangeFacets.h"
 #include "model/links/LinkBundle.h"
 #include "model/links/NodeLinks.h"
+#include "model/links/StChanges.h"
 #include "model/notes/Content.h"
 #include "model/notes/Hypertext.h"
 #include "model/notes/NodeAliases.h"
 #include "model/notes/NodeName.h"
+#include "model/notes/NodePosition.h"
 #include "model/notes/NodeVector.h"
 #include "model/notes/VylNode.h"
+#include "platform/log/Log.h"
 
 #include <cassert>
 
@@ -55,6 +59,19 @@ Node* Node::Create(std::string_view name, Node* parent, Node* after, double x, d
     Node* node = new Node(name, parent, after, x, y);
     if (initialize)
         node->Initialize();
+    return node;
+}
+
+Node* Node::Create(const NodeSpec& spec, Node* parent, Node* after, double x, double y)
+{
+    if (!parent)
+        return nullptr;
+    Node* node = new Node(spec.name, parent, after, x, y);
+    {
+        const StChanges batch(node);
+        spec.Set(node);
+    }
+    node->Initialize();
     return node;
 }
 
@@ -165,6 +182,9 @@ void Node::Attach(Node* parent, Node* after)
         else
             parent->AddFirstSon(this);
     }
+    // Left out of the tree the note would stay registered nowhere a walk finds it.
+    if (after && after != this && after->Father() != parent && !after->IsHidden())
+        platform::Log::Write("Position", "Invalid elder moving " + Name());
     parent->Changed(ChangeFacet::kChildren);
     Changed(ChangeFacet::kNote);
 }
@@ -213,6 +233,8 @@ void Node::SetHypertext(Hypertext* document)
     // never be saved under a number that another note of the document uses.
     WriteIdentity(id_);
     document_->AddNode(this);
+    if (IsAdornment())
+        document_->AdornmentMade();
 }
 
 void Node::WillClose() {}
@@ -305,8 +327,11 @@ bool Node::IsContainer() const { return GetOriginal()->Son() != nullptr; }
 
 void Node::Initialize()
 {
-    if (document_)
-        document_->NewlyCreated(this);
+    if (!document_)
+        return;
+    document_->NewlyCreated(this);
+    // A new note has just entered its container: its OnAdd and the adornments' actions.
+    NodePosition(this).JustMoved(true, NodeVector());
 }
 
 int64_t Node::GetOutlineOrder() const { return outlineOrder_.load(std::memory_order_relaxed); }

@@ -19,7 +19,9 @@ class Dictionary;
 class Hypertext;
 class Link;
 class LinkHolder;
+class MatchList;
 class NodeAliases;
+class NodeSpec;
 class NodeVector;
 class PColor;
 class Prefs;
@@ -43,6 +45,9 @@ public:
     // A note made inside the parent, after the given sibling, at (x, y).
     static Node* Create(
         std::string_view name, Node* parent, Node* after, double x, double y, bool initialize = true);
+    // A note described by the spec, initialised once the spec is applied, so that its
+    // container's OnAdd runs once and sees the spec's prototype and values.
+    static Node* Create(const NodeSpec& spec, Node* parent, Node* after, double x, double y);
 
     // The null note's form: no document, no content.
     Node();
@@ -80,9 +85,10 @@ public:
     virtual uint32_t GetFablemarshID() const;
     virtual std::string GetFablemarshCreator() const;
     // The text store, or null while the note has none; EnsureContent makes it for a write.
-    Content* GetContent() { return content_.load(std::memory_order_acquire); }
-    const Content* GetContent() const { return content_.load(std::memory_order_acquire); }
-    Content& EnsureContent();
+    // An alias answers its original's.
+    virtual Content* GetContent() { return content_.load(std::memory_order_acquire); }
+    virtual const Content* GetContent() const { return content_.load(std::memory_order_acquire); }
+    virtual Content& EnsureContent();
 
     // Visibility, selection and change marking.
     virtual bool IsHidden() const { return hidden_; }
@@ -182,7 +188,8 @@ public:
     virtual bool Match(Node*) { return false; }
     virtual void UpdateAgent();
     virtual void UpdateRule();
-    virtual void PrepareContext() {}
+    // Gives the environment of code run for this note what its kind adds to it.
+    virtual void PrepareContext(MatchList&) {}
     virtual bool IsAdornment() const { return false; }
     virtual bool CanLink() const { return true; }
     virtual std::string ImageKey() const { return {}; }

@@ -1,4 +1,5 @@
 #include "model/notes/Node.h"
+#include "model/notes/NodeActions.h"
 
 #include "foundation/files/SFile.h"
 #include "foundation/time/STime.h"
@@ -312,7 +313,7 @@ void Node::SetName(std::string_view name)
     Changed(ChangeFacet::kNote);
 }
 
-std::string Node::DisplayName() const { return Name(); }
+std::string Node::DisplayName() const { return NodeActions(this).DisplayName(); }
 
 std::string Node::DefaultName() const
 {

@@ -105,9 +105,9 @@ const NodeVector::Index* NodeVector::Indexed() const
     if (nodes_.size() <= kIndexedSize || scans_.fetch_add(1, std::memory_order_relaxed) + 1 != kScansBeforeIndex)
         return nullptr;
     auto* index = new Index;
-    index->reserve(nodes_.size());
+    index->Reserve(nodes_.capacity());
     for (const Node* node : nodes_)
-        ++(*index)[node];
+        ++*index->Insert(node).first;
     index_.store(index, std::memory_order_release);
     return index;
 }
@@ -115,7 +115,7 @@ const NodeVector::Index* NodeVector::Indexed() const
 void NodeVector::Counted(const Node* node)
 {
     if (Index* index = index_.load(std::memory_order_relaxed))
-        ++(*index)[node];
+        ++*index->Insert(node).first;
 }
 
 void NodeVector::Uncounted(const Node* node, bool everyOccurrence)
@@ -123,9 +123,9 @@ void NodeVector::Uncounted(const Node* node, bool everyOccurrence)
     Index* index = index_.load(std::memory_order_relaxed);
     if (!index)
         return;
-    auto found = index->find(node);
-    if (found != index->end() && (everyOccurrence || --found->second == 0))
-        index->erase(found);
+    uint32_t* held = index->Find(node);
+    if (held && (everyOccurrence || --*held == 0))
+        index->Erase(node);
 }
 
 void NodeVector::DropIndex()
@@ -225,7 +225,7 @@ int64_t NodeVector::IndexOf(const Node* node) const
 bool NodeVector::HasNode(const Node* node) const
 {
     if (const Index* index = Indexed())
-        return index->contains(node);
+        return index->Find(node) != nullptr;
     return IndexOf(node) >= 0;
 }
 
@@ -245,6 +245,13 @@ void NodeVector::Add(Node* node)
 {
     nodes_.push_back(node);
     Counted(node);
+}
+
+void NodeVector::Reserve(size_t count)
+{
+    nodes_.reserve(count);
+    if (Index* index = index_.load(std::memory_order_relaxed))
+        index->Reserve(count);
 }
 
 void NodeVector::push_back(Node* node) { Add(node); }

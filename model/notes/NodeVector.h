@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/SRect.h"
+#include "model/notes/NodeTable.h"
 
 #include <atomic>
 #include <cstdint>
@@ -8,7 +9,6 @@
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class Node;
@@ -58,6 +58,8 @@ public:
     virtual Node* Last() const;
     virtual NodeVector FirstNodes(int64_t n) const;
     virtual void Add(Node* node);
+    // Room for count notes, in the vector and in an index made later.
+    void Reserve(size_t count);
     virtual void push_back(Node* node);
     // Raises std::out_of_range outside 0 to count - 1.
     virtual Node* at(int32_t index) const;
@@ -99,7 +101,7 @@ public:
 
 private:
     // How many times each note is held.
-    using Index = std::unordered_map<const Node*, uint32_t>;
+    using Index = NodeTable<uint32_t>;
 
     NodeVector FirstByDate(int64_t n, std::string_view dateAttribute) const;
     // The index, made here once a long vector has been scanned a few times; null until then.

@@ -77,25 +77,30 @@ void PomelSelectionPolicy::ClearSelection()
 void PomelSelectionPolicy::SetSelection(Node* node, bool extend)
 {
     StChanges changes(document_);
-    const bool wasSelected = IsSelected(node);
-    if (extend && wasSelected) {
-        Deselect(node);
-        return;
-    }
+    // Extending toggles: the one look at the list that adds the note also finds it selected.
+    const bool wasSelected = !extend && IsSelected(node);
     if (!extend)
         ClearSelection();
     if (!node)
         return;
-    {
-        // Checked and added in one step, so a note selected meanwhile is not added twice.
-        std::lock_guard guard(lock_);
-        if (selected_.HasNode(node))
-            return;
-        selected_.Add(node);
+    if (!AddIfMissing(node)) {
+        if (extend)
+            Deselect(node);
+        return;
     }
     if (!wasSelected && node->IsValid() && document_ && document_->GetHistory())
         document_->GetHistory()->Remember(node);
     node->Changed(ChangeFacet::kSelection);
+}
+
+bool PomelSelectionPolicy::AddIfMissing(Node* node)
+{
+    // Checked and added in one step, so a note selected meanwhile is not added twice.
+    std::lock_guard guard(lock_);
+    if (selected_.HasNode(node))
+        return false;
+    selected_.Add(node);
+    return true;
 }
 
 void PomelSelectionPolicy::SetSelection(const NodeVector& nodes, bool extend)
@@ -103,6 +108,11 @@ void PomelSelectionPolicy::SetSelection(const NodeVector& nodes, bool extend)
     StChanges changes(document_);
     if (!extend)
         ClearSelection();
+    {
+        // Room for every note at once: selecting a whole document grows nothing note by note.
+        std::lock_guard guard(lock_);
+        selected_.Reserve(selected_.size() + nodes.size());
+    }
     bool first = true;
     for (Node* node : nodes) {
         SetSelection(node, first ? extend : true);

@@ -68,6 +68,8 @@ public:
 
 private:
     NodeVector SortedInOutline() const;
+    // Adds the note unless it is selected; answers whether it was added.
+    bool AddIfMissing(Node* node);
 
     std::atomic<Node*> anchor_{nullptr};
 };

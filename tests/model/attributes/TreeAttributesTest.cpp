@@ -10,9 +10,8 @@
 #include "model/notes/Node.h"
 #include "model/notes/NodeText.h"
 #include "platform/dispatch/MainQueue.h"
-#include "tests/support/FakeVylDocument.h"
-#include "tests/support/LogCapture.h"
 #include "tests/model/attributes/TestNoteKinds.h"
+#include "tests/support/FakeVylDocument.h"
 
 #include <boost/shared_ptr.hpp>
 #include <gtest/gtest.h>
@@ -66,7 +65,10 @@ protected:
         return note;
     }
 
-    Attribute* Definition(std::string_view name) const { return document->AttributeStorage()->GetAttribute(name); }
+    Attribute* Definition(std::string_view name) const
+    {
+        return document->AttributeStorage()->GetAttribute(name);
+    }
     size_t Pending() const { return document->ValuePool()->PoolSize(); }
 
     boost::shared_ptr<FakeVylDocument> object;
@@ -214,21 +216,79 @@ TEST_F(TreeAttributesTest, SiblingOrderCountsEverySibling)
     EXPECT_EQ(container->Get("SiblingOrder")->AsLong(), 1);
 }
 
-TEST_F(TreeAttributesTest, MovingWritesAreRefusedWithALogLine)
+std::vector<std::string> ChildNames(const Node* parent)
+{
+    std::vector<std::string> names;
+    for (const Node* child = parent->Son(); child; child = child->Brother())
+        names.push_back(child->Name());
+    return names;
+}
+
+TEST_F(TreeAttributesTest, WritingSiblingOrderMovesAmongSiblingsAndKeepsTheMapPlace)
+{
+    struct Case {
+        const char* label;
+        int64_t written;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {"to the front", 1, {"c", "a", "b", "d", "e"}},
+        {"zero: the front", 0, {"c", "a", "b", "d", "e"}},
+        {"negative: the front", -4, {"c", "a", "b", "d", "e"}},
+        {"one earlier", 2, {"a", "c", "b", "d", "e"}},
+        {"its own place", 3, {"a", "b", "c", "d", "e"}},
+        {"one later", 4, {"a", "b", "d", "c", "e"}},
+        {"the end", 5, {"a", "b", "d", "e", "c"}},
+        {"beyond the end", 40, {"a", "b", "d", "e", "c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Node* container = Make(c.label);
+        Node* moved = nullptr;
+        for (const char* name : {"a", "b", "c", "d", "e"}) {
+            Node* note = Make(name, container);
+            moved = std::string_view(name) == "c" ? note : moved;
+        }
+        moved->SetDouble("Xpos", 7);
+        EXPECT_EQ(moved->GetLong("SiblingOrder"), 3);
+        moved->SetLong("SiblingOrder", c.written);
+        EXPECT_EQ(ChildNames(container), c.order);
+        EXPECT_EQ(moved->GetDouble("Xpos"), 7);
+    }
+}
+
+TEST_F(TreeAttributesTest, WritingContainerMovesToTheEndOfThatContainer)
 {
     Node* a = Make("A");
     Node* b = Make("B");
-    const LogCapture log;
-    b->Set("Container", "/A");
-    b->SetLong("SiblingOrder", 1);
-    b->Remove("Container");
-    EXPECT_EQ(b->Father(), document->Root());
-    EXPECT_EQ(a->Brother(), b);
-    const std::vector<std::string> lines = log.Lines();
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_NE(lines[0].find("Writing to a read only attribute <Container> for node [B]"), std::string::npos);
-    EXPECT_NE(lines[1].find("Writing to a read only attribute <SiblingOrder> for node [B]"), std::string::npos);
-    EXPECT_NE(lines[2].find("Removing a read only attribute <Container> for node [B]"), std::string::npos);
+    Node* inB = Make("inB", b);
+    Node* note = Make("note", a);
+    Node* child = Make("child", note);
+    struct Case {
+        const char* label;
+        const char* path;
+        std::string container;
+    };
+    const Case cases[] = {
+        {"into B, after its last child", "/B", "/B"},
+        {"into its own child: nothing", "/B/note/child", "/B"},
+        {"into itself: nothing", "/B/note", "/B"},
+        {"a missing path is made", "/C/D", "/C/D"},
+        {"empty text: the top level", "", "/"},
+        {"empty text at the top level: nothing", "", "/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        note->Set("Container", c.path);
+        EXPECT_EQ(note->GetString("Container"), c.container);
+        EXPECT_EQ(child->Father(), note);
+    }
+    note->Set("Container", "/B");
+    EXPECT_EQ(ChildNames(b), (std::vector<std::string>{"inB", "note"}));
+    EXPECT_EQ(inB->Father(), b);
+    note->Remove("Container");
+    EXPECT_EQ(note->Father(), document->Root());
+    EXPECT_EQ(document->Root()->YoungestSon(), note);
 }
 
 TEST_F(TreeAttributesTest, KindTestsAnswerTheNotesKindWhateverIsWritten)

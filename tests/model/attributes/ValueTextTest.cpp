@@ -1,4 +1,5 @@
 #include "model/attributes/Value.h"
+#include "model/attributes/ValueText.h"
 
 #include "language/core/Transformer.h"
 #include "model/notes/Hypertext.h"
@@ -219,6 +220,25 @@ TEST(ValueText, TextComparedThroughATransformer)
     OwnedValue two(Value::ForInt(2));
     OwnedValue eleven(Value::ForInt(11));
     EXPECT_EQ(two->compare(eleven.get(), plain.get()), -1);
+}
+
+// A sort compares collation keys instead of texts: the keys must order every pair as the
+// texts' language order does, in both forms of it.
+TEST(ValueText, SortKeysOrderAsTextsCompare)
+{
+    const std::string longText(300, 'x');
+    const std::string texts[] = {"", "alpha", "Alpha", "alpha ", "item 9", "item 10", "Item 10", "cafe",
+        "caf\xC3\xA9", "cafe\xCC\x81", "Cafes", "\xC3\xA4rger", "zebra", "\xF0\x9D\x84\x9E clef", "bad \xFF byte",
+        "bad \xEF\xBF\xBD byte", "\xE3\x81\x8B\xE3\x81\xAA", longText, longText + "y", longText + "X"};
+    for (bool standard : {false, true}) {
+        for (const std::string& a : texts) {
+            for (const std::string& b : texts) {
+                SCOPED_TRACE(a + " | " + b + (standard ? " (standard)" : ""));
+                EXPECT_EQ(ValueText::CompareBytes(ValueText::SortKey(a, standard), ValueText::SortKey(b, standard)),
+                    ValueText::CompareLocalized(a, b, standard));
+            }
+        }
+    }
 }
 
 } // namespace
