@@ -5,6 +5,7 @@ namespace {
 class NoImageBackend : public ImageBackend {
 public:
     std::unique_ptr<SImage> Load(std::string_view) override { return nullptr; }
+    std::unique_ptr<SImage> Decode(std::string_view) override { return nullptr; }
     std::unique_ptr<SImage> Symbol(std::string_view, double, std::optional<PColor>) override
     {
         return nullptr;

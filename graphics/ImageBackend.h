@@ -18,6 +18,8 @@ public:
     // The decoded picture at the (expanded) path; none when it cannot be read,
     // is no picture or is too large to decode.
     virtual std::unique_ptr<SImage> Load(std::string_view path) = 0;
+    // The same for a picture file's bytes.
+    virtual std::unique_ptr<SImage> Decode(std::string_view bytes) = 0;
     // The symbol image of that name at a point size, tinted when a colour is given.
     virtual std::unique_ptr<SImage> Symbol(
         std::string_view name, double pointSize, std::optional<PColor> tint)

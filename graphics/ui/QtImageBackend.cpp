@@ -3,6 +3,8 @@
 #include "graphics/ui/QtImage.h"
 #include "platform/log/Log.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageReader>
 #include <QPainter>
 
@@ -23,13 +25,32 @@ void QtImageBackend::Install()
 std::unique_ptr<SImage> QtImageBackend::Load(std::string_view path)
 {
     QImageReader reader(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
+    bool tooLarge = false;
+    std::unique_ptr<SImage> image = Read(reader, tooLarge);
+    // A badge is read again at every drawing: say so once per file.
+    if (tooLarge && refused.insert(std::string(path)).second)
+        platform::Log::Write("Images", "refused a picture too large to decode");
+    return image;
+}
+
+std::unique_ptr<SImage> QtImageBackend::Decode(std::string_view bytes)
+{
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
+    bool tooLarge = false;
+    std::unique_ptr<SImage> image = Read(reader, tooLarge);
+    if (tooLarge)
+        platform::Log::Write("Images", "refused a picture too large to decode");
+    return image;
+}
+
+std::unique_ptr<SImage> QtImageBackend::Read(QImageReader& reader, bool& tooLarge)
+{
     const QSize size = reader.size();
-    if (size.isValid() && int64_t(size.width()) * size.height() > kMaxPixels) {
-        // A badge is read again at every drawing: say so once per file.
-        if (refused.insert(std::string(path)).second)
-            platform::Log::Write("Images", "refused a picture too large to decode");
+    tooLarge = size.isValid() && int64_t(size.width()) * size.height() > kMaxPixels;
+    if (tooLarge)
         return nullptr;
-    }
     QImage image;
     if (!reader.read(&image))
         return nullptr;

@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+class QImageReader;
+
 // The picture services of the interface: files decoded with QImageReader into
 // QtImage, silhouettes and resized copies painted with QPainter. A badge or
 // fill file is outside input, so a picture is refused before decoding when
@@ -21,11 +23,16 @@ public:
     static void Install();
 
     std::unique_ptr<SImage> Load(std::string_view path) override;
+    std::unique_ptr<SImage> Decode(std::string_view bytes) override;
     std::unique_ptr<SImage> Symbol(
         std::string_view name, double pointSize, std::optional<PColor> tint) override;
     std::unique_ptr<SImage> Silhouette(const SImage& image) override;
     std::unique_ptr<SImage> Resized(const SImage& image, double width, double height) override;
 
 private:
+    // The picture the reader gives, refused before decoding when it states a size beyond
+    // kMaxPixels; answers whether it was refused, for the caller to say so.
+    static std::unique_ptr<SImage> Read(QImageReader& reader, bool& tooLarge);
+
     std::set<std::string, std::less<>> refused; // files already reported too large
 };

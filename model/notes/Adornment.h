@@ -18,8 +18,6 @@ class AdornmentSpec;
 // keeps the notes it gathers arranged in rows.
 class Adornment : public Node {
 public:
-    // Picture bytes as read from a file; copies of an adornment share them.
-    using PictureData = boost::shared_ptr<const std::vector<uint8_t>>;
 
     // Made 5 by 5 map units, then given the description, in one change batch; none
     // without a parent.
@@ -48,8 +46,9 @@ public:
     // Arranges the notes on a smart adornment; the flag is not used.
     void Cleanup(bool flag) override;
 
-    virtual PictureData GetPictureData() const { return picture_; }
-    virtual void SetPicture(PictureData data) { picture_ = std::move(data); }
+    // Picture bytes as read from a file; copies of an adornment share them.
+    PictureData GetPictureData() const override { return picture_; }
+    void SetPicture(PictureData data) override { picture_ = std::move(data); }
     // The other children of the parent, eldest first, that are not adornments and lie on
     // this adornment.
     virtual NodeVector NodesOnAdornment() const;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Action;
 class Attribute;
@@ -192,6 +193,10 @@ public:
     virtual void PrepareContext(MatchList&) {}
     virtual bool IsAdornment() const { return false; }
     virtual bool CanLink() const { return true; }
+    // A note's own picture, kept apart from its text: only adornments keep one.
+    using PictureData = boost::shared_ptr<const std::vector<uint8_t>>;
+    virtual PictureData GetPictureData() const { return {}; }
+    virtual void SetPicture(PictureData) {}
     virtual std::string ImageKey() const { return {}; }
     virtual void ImageKey(std::string_view) {}
     virtual void WillHide();

@@ -2,8 +2,8 @@
 
 #include "graphics/FontBackend.h"
 #include "graphics/PColor.h"
-#include "graphics/imagecodec/DecodedImage.h"
 #include "graphics/styledtext/StyledText.h"
+#include "model/notes/Node.h"
 #include "model/notes/NodeFacade.h"
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 
 class Content;
 class History;
+class SImage;
 
 // The aspect through which every part of the system reads and stores a note's text:
 // plain text, RTF and RTFD, the styled text the text pane and the views show, word and
@@ -117,8 +118,14 @@ public:
     AttachmentRef GetPicture(int32_t n) const;
     // Its UTF-16 position; 0 when there are fewer.
     int32_t GetPicturePosition(int32_t n) const;
-    // The picture of the text's first attachment, top-down; none when that is no picture.
-    std::optional<DecodedImage> FirstImage() const;
+    // The picture of the text's first attachment, made by the installed image back end;
+    // none when that is no picture or no back end is installed (headless).
+    std::unique_ptr<SImage> FirstImage() const;
+    // The note's own picture, kept apart from its text (an adornment's background).
+    Node::PictureData GetPicture() const;
+    void SetPicture(Node::PictureData data) const;
+    // The note's own picture read as an image; none without picture data or back end.
+    std::unique_ptr<SImage> GetAdornmentPicture() const;
     // "img_" and the note's "ID"; empty on the null note.
     std::string AdornmentImageKey() const;
 

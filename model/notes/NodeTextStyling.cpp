@@ -4,6 +4,7 @@
 #include "model/notes/NodeText.h"
 
 #include "graphics/FaceName.h"
+#include "graphics/ImageBackend.h"
 #include "graphics/SFont.h"
 #include "graphics/imagecodec/ImageCodec.h"
 #include "model/links/ChangeFacets.h"
@@ -230,15 +231,35 @@ int32_t NodeText::GetPicturePosition(int32_t n) const
     return content ? content->GetPicturePosition(n) : 0;
 }
 
-std::optional<DecodedImage> NodeText::FirstImage() const
+// The back end's image is already top-down, so it needs no flipped copy.
+std::unique_ptr<SImage> NodeText::FirstImage() const
 {
     if (!GetContent())
-        return std::nullopt;
+        return nullptr;
     const StyledText text = CreateAttributedString();
-    for (const StyledText::CharacterRun& run : text.Runs())
-        if (run.style.attachment)
-            return VylTextAttachment::For(run.style.attachment).ImageAt(run.start);
-    return std::nullopt;
+    for (const StyledText::CharacterRun& run : text.Runs()) {
+        const VylTextAttachment attachment = VylTextAttachment::For(run.style.attachment);
+        if (attachment.Valid())
+            return ImageBackend::Current().Decode(attachment.FileWrapper()->Contents());
+    }
+    return nullptr;
+}
+
+Node::PictureData NodeText::GetPicture() const { return Valid() ? note_->GetPictureData() : nullptr; }
+
+void NodeText::SetPicture(Node::PictureData data) const
+{
+    if (Valid())
+        note_->SetPicture(std::move(data));
+}
+
+std::unique_ptr<SImage> NodeText::GetAdornmentPicture() const
+{
+    const Node::PictureData data = GetPicture();
+    if (!data || data->empty())
+        return nullptr;
+    return ImageBackend::Current().Decode(
+        std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
 }
 
 std::string NodeText::AdornmentImageKey() const

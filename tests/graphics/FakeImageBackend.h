@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,16 @@ public:
         if (!(file >> width >> height))
             return nullptr;
         return std::make_unique<FakeImage>(std::string(path), width, height);
+    }
+    // Bytes that read "W H" give a picture of that size named "data".
+    std::unique_ptr<SImage> Decode(std::string_view bytes) override
+    {
+        std::istringstream text{std::string(bytes)};
+        double width = 0;
+        double height = 0;
+        if (!(text >> width >> height))
+            return nullptr;
+        return std::make_unique<FakeImage>("data", width, height);
     }
     std::unique_ptr<SImage> Symbol(std::string_view name, double pointSize, std::optional<PColor>) override
     {

@@ -16,6 +16,8 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 
 namespace {
@@ -205,6 +207,30 @@ TEST_F(QtImageBackendTest, APictureBeyondTheSizeLimitIsRefusedBeforeDecoding)
     EXPECT_EQ(log.Lines().size(), 2u); // the installed back end and this one
     // A header without pixel data is no picture either, but fails in the decoder.
     EXPECT_FALSE(backend.Load(small));
+}
+
+// Pictures kept inside a note (an adornment's background) decode from their bytes, under
+// the same size limit as files.
+TEST_F(QtImageBackendTest, PictureBytesDecodeUnderTheSameLimit)
+{
+    const std::string path = folders.UserBadge(Unique("halves") + ".png");
+    SavePicture(path, 6, 4, Qt::red, Qt::blue);
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    QtImageBackend backend;
+    const std::unique_ptr<SImage> image = backend.Decode(bytes);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->Width(), 6);
+    EXPECT_EQ(image->Height(), 4);
+    EXPECT_EQ(backend.Decode("not a picture"), nullptr);
+
+    const std::string huge = folders.UserBadge(Unique("huge") + ".png");
+    WritePNGHeader(huge, 20000, 20000);
+    std::ifstream hugeFile(huge, std::ios::binary);
+    const std::string hugeBytes((std::istreambuf_iterator<char>(hugeFile)), std::istreambuf_iterator<char>());
+    LogCapture log;
+    EXPECT_EQ(backend.Decode(hugeBytes), nullptr);
+    EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 TEST_F(QtImageBackendTest, NamesEscapingTheFoldersAreRefused)

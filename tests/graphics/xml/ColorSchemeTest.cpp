@@ -89,6 +89,7 @@ public:
             return nullptr;
         return std::make_unique<WidthImage>(std::stod(content));
     }
+    std::unique_ptr<SImage> Decode(std::string_view) override { return nullptr; }
     std::unique_ptr<SImage> Symbol(std::string_view, double, std::optional<PColor>) override
     {
         return nullptr;

@@ -1,13 +1,17 @@
 #include "model/notes/NodeText.h"
 
+#include "graphics/ImageBackend.h"
 #include "graphics/SFont.h"
 #include "graphics/imagecodec/ImageCodec.h"
 #include "tests/graphics/FakeFontBackend.h"
+#include "tests/graphics/FakeImageBackend.h"
 #include "tests/graphics/imagecodec/TestPictures.h"
 #include "tests/model/notes/NotesFixture.h"
 
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -301,6 +305,28 @@ TEST_F(NodeTextStylingTest, EqualColoursStoreNothing)
     EXPECT_FALSE(note->NeedsToBeIndexed());
 }
 
+// Reads pictures with the core codec while it lives, as the interface's back end does.
+class CodecImages {
+public:
+    CodecImages() { ImageBackend::Install(std::make_unique<Backend>()); }
+    ~CodecImages() { ImageBackend::Install(nullptr); }
+    CodecImages(const CodecImages&) = delete;
+    CodecImages& operator=(const CodecImages&) = delete;
+
+private:
+    class Backend : public FakeImageBackend {
+    public:
+        std::unique_ptr<SImage> Decode(std::string_view bytes) override
+        {
+            const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+            const std::optional<DecodedImage> image = ImageCodec::Decode({data, bytes.size()});
+            if (!image)
+                return nullptr;
+            return std::make_unique<FakeImage>("decoded", image->size.width, image->size.height);
+        }
+    };
+};
+
 TEST_F(NodeTextStylingTest, PicturesAreFoundByNumberAndTheFirstAttachmentGivesTheImage)
 {
     const AttachmentRef box = Attachment::Make("checkmark", "<checkbox state=\"0\"/>", "public.xml");
@@ -321,9 +347,13 @@ TEST_F(NodeTextStylingTest, PicturesAreFoundByNumberAndTheFirstAttachmentGivesTh
     EXPECT_EQ(reader.GetPicture(1), nullptr);
     EXPECT_EQ(reader.GetPicturePosition(0), 1);
     EXPECT_EQ(reader.GetPicturePosition(1), 0);
-    const std::optional<DecodedImage> first = reader.FirstImage();
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->size, (ImageSize{5, 3, 5, 3}));
+    // Headless, no back end makes images.
+    EXPECT_EQ(reader.FirstImage(), nullptr);
+    const CodecImages images;
+    const std::unique_ptr<SImage> first = reader.FirstImage();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Width(), 5);
+    EXPECT_EQ(first->Height(), 3);
 
     // The first attachment decides, also when it is a checkbox.
     Node* boxFirst = Make("box first");
@@ -331,11 +361,25 @@ TEST_F(NodeTextStylingTest, PicturesAreFoundByNumberAndTheFirstAttachmentGivesTh
     reversed.Append(kObject, boxed);
     reversed.Append(kObject, pictured);
     Store(boxFirst, reversed);
-    EXPECT_FALSE(NodeText(boxFirst).FirstImage());
+    EXPECT_EQ(NodeText(boxFirst).FirstImage(), nullptr);
 
-    EXPECT_FALSE(NodeText(Make("plain")).FirstImage());
-    EXPECT_FALSE(NodeText(nullptr).FirstImage());
+    EXPECT_EQ(NodeText(Make("plain")).FirstImage(), nullptr);
+    EXPECT_EQ(NodeText(nullptr).FirstImage(), nullptr);
     EXPECT_EQ(NodeText(nullptr).GetPicture(0), nullptr);
+}
+
+// Only adornments keep a picture of their own; an ordinary note and the null note have none.
+TEST_F(NodeTextStylingTest, ANoteOfTheOrdinaryKindHasNoPictureOfItsOwn)
+{
+    const CodecImages images;
+    Node* note = Make("plain");
+    const NodeText text(note);
+    const std::vector<uint8_t> png = TestPictures::MakePNG(TestPictures::Solid(4, 2, 9, 9, 9));
+    text.SetPicture(boost::make_shared<const std::vector<uint8_t>>(png));
+    EXPECT_EQ(text.GetPicture(), nullptr);
+    EXPECT_EQ(text.GetAdornmentPicture(), nullptr);
+    EXPECT_EQ(NodeText(nullptr).GetPicture(), nullptr);
+    EXPECT_EQ(NodeText(nullptr).GetAdornmentPicture(), nullptr);
 }
 
 TEST_F(NodeTextStylingTest, AdornmentImageKeyIsImgAndTheID)
