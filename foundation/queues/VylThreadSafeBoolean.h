@@ -13,8 +13,9 @@ public:
     VylThreadSafeBoolean(const VylThreadSafeBoolean&) = delete;
     VylThreadSafeBoolean& operator=(const VylThreadSafeBoolean&) = delete;
 
-    bool Value() const;
-    void SetValue(bool value);
+    // Inline: documents and change records ask on every facade check.
+    bool Value() const { return value_.load(); }
+    void SetValue(bool value) { value_.store(value); }
     // A new flag holding the current value.
     boost::shared_ptr<VylThreadSafeBoolean> Copy() const;
 
