@@ -62,17 +62,17 @@ int main()
             sink += note->DisplayName().size();
     });
     const double perSecond = count / displayNames;
-    std::printf("display names: %.0f notes without a display expression: %.2f M/s (Name alone %.2f M/s); "
-                "goal at least 3 M/s: %s\n",
-        count, perSecond / 1e6, count / names / 1e6, Verdict(perSecond >= 3e6));
+    std::printf("display names: %.0f notes without a display expression %.2f M/s (goal >= 3 M/s: %s); "
+                "Name alone %.2f M/s\n",
+        count, perSecond / 1e6, Verdict(perSecond >= 3e6), count / names / 1e6);
 
     const HypertextFacade walk(&document);
     const double bareWalk = Median(kRuns, [&] {
         walk.Apply([&](Node* note) { sink += note->GetString("Sort").size(); });
     });
     const double sortStep = Median(kRuns, [&] { walk.Apply([](Node* note) { NodeActions(note).SortNow(); }); });
-    std::printf("delivery sort step: %.0f notes, no sorted container: %.2f ms; bare walk reading \"Sort\" "
-                "%.2f ms; ratio %.2f, goal at most 1.5: %s\n",
-        count + 1, sortStep * 1e3, bareWalk * 1e3, sortStep / bareWalk, Verdict(sortStep <= 1.5 * bareWalk));
+    std::printf("delivery sort step: %.0f notes, no sorted container, %.2f ms, %.2f times the bare walk "
+                "(goal <= 1.5 times: %s); a bare walk reading \"Sort\" %.2f ms\n",
+        count + 1, sortStep * 1e3, sortStep / bareWalk, Verdict(sortStep <= 1.5 * bareWalk), bareWalk * 1e3);
     return sink == 0 ? 1 : 0;
 }

@@ -61,9 +61,9 @@ int main()
             [&](Node* child) { sum += NodePosition(child).GetMapRect().Right(); });
     });
 
-    std::printf("FindAPlaceNear among %d children (quadtree included): %.3f ms, goal < %.0f ms: %s\n",
-        kColumns * kRows, search * 1e3, kGoalSeconds * 1e3, Verdict(search < kGoalSeconds));
-    std::printf("  bare walk reading every child's rectangle: %.3f ms\n", walk * 1e3);
-    std::printf("  place found: (%g, %g)\n", place.x, place.y);
+    std::printf("placement: FindAPlaceNear among %d children, quadtree included, %.3f ms (goal < %.0f ms: %s); "
+                "a bare walk reading every child's rectangle %.3f ms; place found (%g, %g)\n",
+        kColumns * kRows, search * 1e3, kGoalSeconds * 1e3, Verdict(search < kGoalSeconds), walk * 1e3, place.x,
+        place.y);
     return sum > 0 ? 0 : 1;
 }
