@@ -17,10 +17,8 @@
 #include "model/notes/Node.h"
 #include "model/notes/NodeFacade.h"
 #include "model/notes/NodeText.h"
-#include "tests/support/FakeVylDocument.h"
 
 #include <benchmark/benchmark.h>
-#include <boost/make_shared.hpp>
 
 #include <algorithm>
 #include <cstdio>

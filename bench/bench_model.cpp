@@ -23,10 +23,8 @@
 #include "model/notes/NodeFacade.h"
 #include "model/notes/NodeVector.h"
 #include "model/notes/SelectionPolicy.h"
-#include "tests/support/FakeVylDocument.h"
 
 #include <benchmark/benchmark.h>
-#include <boost/make_shared.hpp>
 #include <unistd.h>
 
 #include <malloc.h>

@@ -13,9 +13,7 @@
 #include "model/links/StChanges.h"
 #include "model/notes/Hypertext.h"
 #include "model/notes/Node.h"
-#include "tests/support/FakeVylDocument.h"
 
-#include <boost/make_shared.hpp>
 
 #include <algorithm>
 #include <cstdio>

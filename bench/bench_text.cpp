@@ -13,7 +13,6 @@
 #include "model/notes/NodeText.h"
 
 #include <benchmark/benchmark.h>
-#include <boost/make_shared.hpp>
 
 #include <algorithm>
 #include <cstdio>
