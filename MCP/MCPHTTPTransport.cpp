@@ -173,6 +173,12 @@ bool MCPHTTPTransport::State::start()
     }
     // One periodic tick expires slow requests and forgotten parked ones.
     timerFd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    // Without the tick a paused accept never resumes and no request times out.
+    if (timerFd < 0) {
+        platform::Log::Write("MCP HTTP", "timerfd_create() failed: " + SystemError());
+        ::close(fd);
+        return false;
+    }
     const milliseconds tick
         = std::clamp(std::min(requestTimeout, parkedTimeout) / 4, milliseconds(10), milliseconds(1000));
     itimerspec period{};

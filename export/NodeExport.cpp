@@ -1,6 +1,9 @@
 #include "export/NodeExport.h"
 
 #include "model/notes/Node.h"
+#include "model/notes/NodeFacade.h"
+#include "model/notes/NodeName.h"
+#include "model/notes/NodeText.h"
 
 #include <vector>
 
@@ -26,4 +29,37 @@ std::string NodeExport::GetHTMLExtension() const
     if (extension.empty() || extension.front() == '.')
         return extension;
     return "." + extension;
+}
+
+bool NodeExport::IsExportable() const
+{
+    const NodeFacade note(note_);
+    if (note.Invalid())
+        return false;
+    if (note.IsAdornment())
+        return !note.GetString("PosterTemplate").empty() || !note.GetString("PosterURL").empty();
+    if (!note.IsSeparator())
+        return true;
+    return HasExportableChildren() || (NodeText(note_).HasText() && !NodeName(note_).IsUntitled());
+}
+
+bool NodeExport::CanBeExported() const
+{
+    return note_ && !note_->IsRoot() && IsExportable() && !note_->GetBoolean("HTMLDontExport");
+}
+
+bool NodeExport::WillBeExported() const
+{
+    if (!CanBeExported())
+        return false;
+    for (const Node* ancestor = note_->Father(); ancestor && !ancestor->IsRoot(); ancestor = ancestor->Father()) {
+        if (!ancestor->GetBoolean("HTMLExportChildren"))
+            return false;
+    }
+    return true;
+}
+
+bool NodeExport::HasExportableChildren() const
+{
+    return NodeFacade(note_).AnyChild([](Node* child) { return !child->IsAdornment(); });
 }

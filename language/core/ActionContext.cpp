@@ -2,6 +2,8 @@
 
 #include "foundation/queues/VylSerial.h"
 
+#include <algorithm>
+
 namespace {
 
 // Every context's dragging list is read and written on this one queue.
@@ -48,6 +50,12 @@ ActionContext& ActionContext::operator=(const ActionContext& other)
 std::vector<Node*> ActionContext::IsDragging() const
 {
     return DraggingQueue().SharedQueue()->Sync([this] { return isDragging_; });
+}
+
+bool ActionContext::IsDraggingNote(const Node* note) const
+{
+    return DraggingQueue().SharedQueue()->Sync(
+        [&] { return std::find(isDragging_.begin(), isDragging_.end(), note) != isDragging_.end(); });
 }
 
 void ActionContext::IsDragging(const std::vector<Node*>& notes)

@@ -33,6 +33,8 @@ public:
     // The notes being dragged, read and replaced on the shared queue.
     virtual std::vector<Node*> IsDragging() const;
     virtual void IsDragging(const std::vector<Node*>& notes);
+    // Whether the note is among them, without copying the list.
+    virtual bool IsDraggingNote(const Node* note) const;
     virtual bool Inhibited() const { return isInhibited_.load(); }
     virtual void Inhibited(bool inhibited) { isInhibited_.store(inhibited); }
     virtual Link* CurrentLink() const { return currentLink_; }

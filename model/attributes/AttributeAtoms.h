@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <deque>
 #include <shared_mutex>
 #include <string>
@@ -20,10 +22,15 @@ public:
 
     const std::string& Name() const { return name_; }
     AttributeAtoms& Table() const { return *table_; }
+    // Where a note's values last held this name: notes made alike store their values in
+    // the same order, so a lookup tries there first. Only a hint; any thread may move it.
+    uint32_t SlotHint() const { return slotHint_.load(std::memory_order_relaxed); }
+    void SlotHint(uint32_t slot) const { slotHint_.store(slot, std::memory_order_relaxed); }
 
 private:
     const std::string name_;
     AttributeAtoms* const table_;
+    mutable std::atomic<uint32_t> slotHint_{0};
 };
 
 // The intern table of attribute names: a document's registry owns one, and one more

@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -29,19 +30,21 @@ public:
         for (size_t i = 0; i < count_; ++i)
             if (near_[i] == note)
                 return false;
-        if (far_.count(note))
-            return false;
-        if (count_ < near_.size())
+        if (count_ < near_.size()) {
             near_[count_++] = note;
-        else
-            far_.insert(note);
-        return true;
+            return true;
+        }
+        // Only a chain longer than near_ holds makes the set: a short one hashes nothing.
+        if (!far_)
+            far_.emplace();
+        return far_->insert(note).second;
     }
 
 private:
-    std::array<const Node*, 8> near_{};
+    // Only the first count_ are set.
+    std::array<const Node*, 8> near_;
     size_t count_ = 0;
-    std::unordered_set<const Node*> far_;
+    std::optional<std::unordered_set<const Node*>> far_;
 };
 
 bool Differs(double a, double b) { return std::isnan(a) || std::isnan(b) || a != b; }
@@ -106,13 +109,8 @@ void NodeInheritance::SetPrototype(Node* prototype, bool) const
     if (prototype == previous || !CanBePrototype(prototype))
         return;
     RemovePrototype();
-    if (prototype) {
-        Hypertext* document = note_->GetHypertext();
-        auto link = std::make_unique<Link>(prototype, note_, Link::kPrototypeType);
-        Link* added = link.get();
-        document->AddLink(link.release());
-        document->LinkAdded(added);
-    }
+    if (prototype)
+        NodeLinks(note_).CreatePrototypeLink(prototype);
     if (prototype) {
         // A note without a text store has empty text; it gets a store only for text to take.
         const std::string offered = TextOf(prototype);

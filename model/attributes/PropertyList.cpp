@@ -24,7 +24,27 @@ const AttributeAtom* PropertyList::AtomOf(const Attribute* attribute)
     return atom;
 }
 
+uint32_t PropertyList::AtomBit(const AttributeAtom* atom)
+{
+    // Atoms lie side by side in their table; the multiply spreads neighbours over the bits.
+    const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(atom)) >> 3;
+    return uint32_t{1} << ((key * 0x9E3779B97F4A7C15ull) >> 59);
+}
+
 uint32_t PropertyList::Find(const AttributeAtom* atom) const
+{
+    if ((atomBits_ & AtomBit(atom)) == 0)
+        return kMissing;
+    const uint32_t hint = atom->SlotHint();
+    if (hint < count_ && At(hint).atom == atom)
+        return hint;
+    const uint32_t found = Scan(atom);
+    if (found != kMissing)
+        atom->SlotHint(found);
+    return found;
+}
+
+uint32_t PropertyList::Scan(const AttributeAtom* atom) const
 {
     const uint32_t near = std::min(count_, kInline);
     for (uint32_t i = 0; i < near; ++i) {
@@ -49,6 +69,7 @@ void PropertyList::Insert(const AttributeAtom* atom, const Attribute* attribute,
         moreCapacity_ = capacity;
     }
     At(count_++) = Entry{atom, attribute, value};
+    atomBits_ |= AtomBit(atom);
 }
 
 const Value* PropertyList::Get(const Attribute* attribute) const
@@ -117,6 +138,7 @@ void PropertyList::DeleteValues()
             values.emplace_back(At(i).value);
         more_.reset();
         moreCapacity_ = count_ = 0;
+        atomBits_ = 0;
     }
 }
 

@@ -80,11 +80,14 @@ private:
 
     // The atom of the definition's present name, bound afresh when the name changed.
     static const AttributeAtom* AtomOf(const Attribute* attribute);
+    static uint32_t AtomBit(const AttributeAtom* atom);
     std::vector<Copy> CopyEntries() const;
     // lock_ held for all of these.
     Entry& At(uint32_t i) const { return i < kInline ? inline_[i] : more_[i - kInline]; }
-    // The index of the entry filed under the atom, or kMissing.
+    // The index of the entry filed under the atom, or kMissing: first where the atom's
+    // hint says, else by Scan.
     uint32_t Find(const AttributeAtom* atom) const;
+    uint32_t Scan(const AttributeAtom* atom) const;
     void Insert(const AttributeAtom* atom, const Attribute* attribute, Value* value);
     // Fills the gap with the last entry: order is kept only where it is enumerated.
     void Erase(uint32_t i) { At(i) = At(--count_); }
@@ -95,6 +98,10 @@ private:
     mutable SpinLock lock_;
     uint32_t count_ = 0;
     uint32_t moreCapacity_ = 0;
+    // One bit for each atom ever stored since the list was last empty (AtomBit): most
+    // lookups of a value the note does not hold, as every inherited read makes, end here
+    // without comparing entries. An erased atom's bit stays, which costs only a scan.
+    uint32_t atomBits_ = 0;
     std::unique_ptr<Entry[]> more_;
     // In the order stored: a note holds a few dozen values at most, and comparing atoms
     // along a few cache lines is the cheapest search. What is enumerated is put in name

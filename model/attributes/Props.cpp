@@ -41,8 +41,28 @@ struct RecentLookups {
         Attribute* attribute = nullptr;
     };
     static constexpr size_t kEntries = 8;
+
+    // A caller reading one name from many notes asks for it many times in a row, so the
+    // entry that answered last is tried first.
+    const Entry* Find(const Props* props, uint64_t generation, std::string_view name) const
+    {
+        auto holds = [&](const Entry& entry) {
+            return entry.props == props && entry.generation == generation && entry.name == name;
+        };
+        if (holds(entries[last]))
+            return &entries[last];
+        for (size_t i = 0; i < kEntries; ++i) {
+            if (holds(entries[i])) {
+                last = i;
+                return &entries[i];
+            }
+        }
+        return nullptr;
+    }
+
     Entry entries[kEntries];
     size_t next = 0;
+    mutable size_t last = 0;
 };
 
 thread_local RecentLookups recentLookups;
@@ -121,16 +141,15 @@ Attribute* Props::GetAttribute(std::string_view name) const
     // remembered under a state that no longer holds.
     const uint64_t generation = everyRegistrysNames.load(std::memory_order_acquire);
     RecentLookups& recent = recentLookups;
-    for (const RecentLookups::Entry& entry : recent.entries) {
-        if (entry.props == this && entry.generation == generation && entry.name == name)
-            return entry.attribute;
-    }
+    if (const RecentLookups::Entry* entry = recent.Find(this, generation, name))
+        return entry->attribute;
     Attribute* answer = nullptr;
     {
         std::shared_lock<std::shared_mutex> map(mapLock_);
         const auto found = names_.find(name);
         answer = found == names_.end() ? null_ : found->second;
     }
+    recent.last = recent.next;
     RecentLookups::Entry& kept = recent.entries[recent.next];
     recent.next = (recent.next + 1) % RecentLookups::kEntries;
     kept.props = this;

@@ -19,11 +19,20 @@ std::atomic<int> awaited{kNoGrace};
 thread_local int scopeDepth = 0;
 thread_local int scopeParity = 0;
 
-// Main-queue state: values waiting for the present grace period and those retired since.
+// What one grace period frees.
+struct Batch {
+    std::vector<OwnedValue> values;
+    std::vector<ValueReclaimer::Retiree> objects;
+
+    bool empty() const { return values.empty() && objects.empty(); }
+    std::size_t size() const { return values.size() + objects.size(); }
+};
+
+// Main-queue state: what waits for the present grace period and what was retired since.
 struct Batches {
     std::mutex lock;
-    std::vector<OwnedValue> inGrace;
-    std::vector<OwnedValue> next;
+    Batch inGrace;
+    Batch next;
 };
 
 Batches& State()
@@ -42,7 +51,7 @@ void StartGrace()
         if (state.next.empty() || awaited.load() != kNoGrace)
             return;
         state.inGrace = std::move(state.next);
-        state.next.clear();
+        state.next = Batch();
     }
     const int earlier = static_cast<int>(epoch.fetch_add(1) & 1);
     awaited.store(earlier);
@@ -57,14 +66,27 @@ void TryFinishGrace()
     int expected = parity;
     if (!awaited.compare_exchange_strong(expected, kNoGrace))
         return;
-    std::vector<OwnedValue> done;
+    Batch done;
     {
         Batches& state = State();
         const std::lock_guard hold(state.lock);
-        done.swap(state.inGrace);
+        std::swap(done, state.inGrace);
     }
-    done.clear();
+    done = Batch();
     StartGrace();
+}
+
+// Adds to the batch of the next grace period and starts one when none is running.
+template <typename Add>
+void Admit(Add add)
+{
+    {
+        Batches& state = State();
+        const std::lock_guard hold(state.lock);
+        add(state.next);
+    }
+    StartGrace();
+    TryFinishGrace();
 }
 
 } // namespace
@@ -108,18 +130,20 @@ void ValueReclaimer::Retire(std::vector<OwnedValue> values)
 {
     if (values.empty())
         return;
-    {
-        Batches& state = State();
-        const std::lock_guard hold(state.lock);
-        if (state.next.empty()) {
-            state.next = std::move(values);
-        } else {
-            for (OwnedValue& value : values)
-                state.next.push_back(std::move(value));
+    Admit([&values](Batch& next) {
+        if (next.values.empty()) {
+            next.values = std::move(values);
+            return;
         }
-    }
-    StartGrace();
-    TryFinishGrace();
+        for (OwnedValue& value : values)
+            next.values.push_back(std::move(value));
+    });
+}
+
+void ValueReclaimer::Retire(Retiree object)
+{
+    if (object)
+        Admit([&object](Batch& next) { next.objects.push_back(std::move(object)); });
 }
 
 std::size_t ValueReclaimer::Waiting()

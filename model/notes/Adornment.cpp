@@ -6,7 +6,6 @@
 #include "model/links/StChanges.h"
 #include "model/notes/AdornmentList.h"
 #include "model/notes/AdornmentValet.h"
-#include "model/notes/Hypertext.h"
 #include "model/notes/NodeFacade.h"
 
 #include <memory>
@@ -31,21 +30,21 @@ Adornment* Adornment::Create(
 Adornment::Adornment(std::string_view name, Node* parent, Node* after, double x, double y)
     : Node(name, parent, after, x, y)
 {
-    if (Hypertext* document = GetHypertext())
-        document->AdornmentMade();
+    JoinedFather();
     SetBoolean("Searchable", false);
 }
 
 Adornment::Adornment(const Adornment& source)
     : Node(source, true), picture_(source.picture_), imageKey_(source.imageKey_)
 {
-    if (Hypertext* document = GetHypertext())
-        document->AdornmentMade();
+    JoinedFather();
     Initialize();
     if (source.Name().empty())
         SetName("");
     SetBoolean("Searchable", false);
 }
+
+Adornment::~Adornment() { LeavingFather(); }
 
 Node* Adornment::Clone(bool) const { return new Adornment(*this); }
 
@@ -67,7 +66,9 @@ void Adornment::Cleanup(bool)
 {
     if (GetString("AgentQuery").empty() || GetLong("AgentPriority") < 0)
         return;
-    const NodeVector notes = NodesOnAdornment().RemoveAdornments();
+    // A locked note stays where its user put it, whatever adornment it lies on.
+    const NodeVector notes
+        = NodesOnAdornment().RemoveAdornments().Collect([](Node* note) { return !note->IsLocked(); });
     if (notes.empty())
         return;
     AdornmentValet(this, notes).Do();

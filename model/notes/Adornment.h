@@ -28,6 +28,7 @@ public:
     // A copy under a new identity that shares the picture; an unnamed source gives an
     // unnamed copy.
     explicit Adornment(const Adornment& source);
+    ~Adornment() override;
 
     Node* Clone(bool cloneLinks) const override;
     std::string XMLKind() const override { return "adornment"; }

@@ -4,6 +4,7 @@
 #include "model/attributes/Value.h"
 #include "model/links/ChangeFacets.h"
 #include "model/notes/Hypertext.h"
+#include "model/notes/NodeLook.h"
 #include "model/notes/NodePosition.h"
 
 namespace {
@@ -167,3 +168,5 @@ uint32_t AliasNode::GetAliasID() const { return original_ ? original_->GetFablem
 Node* AliasNode::GetOriginal() { return forwarding_ && original_ ? original_ : this; }
 
 const Node* AliasNode::GetOriginal() const { return forwarding_ && original_ ? original_ : this; }
+
+std::string AliasNode::GetShape() const { return NodeLook(GetOriginal()).GetShape(); }

@@ -37,6 +37,8 @@ public:
     const Node* GetOriginal() const override;
     bool AcceptsDrop() const override { return false; }
     bool CanReceiveChildren() const override { return false; }
+    // Drawn as the note it stands for: an alias of an agent or of a container looks like one.
+    virtual std::string GetShape() const;
 
     // Called by the original as it is freed, so that the alias never reaches it again.
     void ForgetOriginal();

@@ -7,16 +7,27 @@
 
 void History::Remember(Node* node)
 {
-    if (!node)
-        return;
+    if (node)
+        Remember(std::span<Node* const>(&node, 1));
+}
+
+void History::Remember(std::span<Node* const> nodes)
+{
+    bool remembered = false;
     {
         std::lock_guard guard(lock_);
-        if (!items_.empty() && items_.back().GetNode() == node)
-            return;
-        items_.emplace_back(node, static_cast<int64_t>(std::time(nullptr)));
-        ++*visits_.Insert(node).first;
+        const int64_t now = std::time(nullptr);
+        visits_.Reserve(visits_.size() + nodes.size());
+        for (Node* node : nodes) {
+            if (!node || (!items_.empty() && items_.back().GetNode() == node))
+                continue;
+            items_.emplace_back(node, now);
+            ++*visits_.Insert(node).first;
+            remembered = true;
+        }
     }
-    UpdateClients();
+    if (remembered)
+        UpdateClients();
 }
 
 void History::Remove(const Node* node)

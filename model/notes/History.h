@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
     // Called after every change of the list.
     virtual void UpdateClients() {}
     virtual void Remember(Node* node);
+    // Each note in turn, as Remember would, at one time and with one UpdateClients.
+    virtual void Remember(std::span<Node* const> nodes);
     virtual void Remove(const Node* node);
     // Drops the newest visit and answers the one before; false with fewer than two.
     virtual bool Pop(HistoryItem*& item);

@@ -266,15 +266,22 @@ VylErrorManager* Hypertext::ErrorManager() const
     return document ? document->Errors() : errorManager_;
 }
 
-Attribute* Hypertext::NameAttribute() const
+Attribute* Hypertext::NameAttribute() const { return KeptAttribute(nameAttribute_, "Name"); }
+
+Attribute* Hypertext::DisplayExpressionAttribute() const
 {
-    if (Attribute* cached = nameAttribute_.load())
+    return KeptAttribute(displayExpressionAttribute_, "DisplayExpression");
+}
+
+Attribute* Hypertext::KeptAttribute(std::atomic<Attribute*>& kept, std::string_view name) const
+{
+    if (Attribute* cached = kept.load())
         return cached;
-    Attribute* name = AttributeInfo(this).GetNameAttribute();
+    Attribute* found = AttributeInfo(this).GetAttribute(name);
     // Kept only once it is defined, so a registry filled later is still found.
-    if (name && name->IsValid())
-        nameAttribute_.store(name);
-    return name;
+    if (found && found->IsValid())
+        kept.store(found);
+    return found;
 }
 
 void Hypertext::InitializeProperties() { constructionHelp_->InitializeProperties(props_.get()); }

@@ -165,10 +165,6 @@ public:
     bool HasDocument() const { return !document_.expired(); }
     // Once WillClose ran, or while the document object is closing.
     bool IsClosing() const;
-    // Whether an adornment has ever been made in the document: until then no note can lie
-    // on one, and making a note skips the walk over its siblings that looks for them.
-    bool HasHadAdornments() const { return hadAdornments_.load(std::memory_order_relaxed); }
-    void AdornmentMade() { hadAdornments_.store(true, std::memory_order_relaxed); }
     virtual void WillClose();
 
     // Flags and kept data.
@@ -193,6 +189,8 @@ public:
     virtual bool TaggerNeedsUpdate() const { return taggerNeedsUpdate_; }
     virtual void TaggerNeedsUpdate(bool flag) { taggerNeedsUpdate_ = flag; }
     virtual Attribute* NameAttribute() const;
+    // The definition of "DisplayExpression", read for every name drawn.
+    Attribute* DisplayExpressionAttribute() const;
 
     // Values.
     virtual void RetireValue(OwnedValue&& value) const;
@@ -200,6 +198,9 @@ public:
     virtual void InitializeProperties();
 
 private:
+    // The named definition, looked up until the registry defines it and kept from then on,
+    // as the built-in definitions last as long as the document.
+    Attribute* KeptAttribute(std::atomic<Attribute*>& kept, std::string_view name) const;
     void MakeMembers();
     void MakeQueues();
     void MakeRoot();
@@ -236,7 +237,6 @@ private:
     std::atomic<bool> needsSort_{false};
     // Cleared by agent updates on their queues, set on the main queue.
     std::atomic<bool> outlineOrderStale_{false};
-    std::atomic<bool> hadAdornments_{false};
     std::string defaultPathname_;
     boost::shared_ptr<platform::OperationQueue> networkQueue_;
     boost::shared_ptr<platform::OperationQueue> indexQueue_;
@@ -254,6 +254,7 @@ private:
     bool isBeingRead_ = false;
     boost::shared_ptr<VylFunctionLibrary> library_;
     mutable std::atomic<Attribute*> nameAttribute_{nullptr};
+    mutable std::atomic<Attribute*> displayExpressionAttribute_{nullptr};
     bool taggerNeedsUpdate_ = true;
 };
 

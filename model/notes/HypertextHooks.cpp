@@ -3,7 +3,9 @@
 #include "foundation/time/STime.h"
 #include "language/core/ActionContext.h"
 #include "language/core/AgentManager.h"
+#include "language/core/HypertextQueues.h"
 #include "language/core/RuleManager.h"
+#include "model/attributes/ValueReclaimer.h"
 #include "model/attributes/ValueRecyclingPool.h"
 #include "model/links/Change.h"
 #include "model/links/Link.h"
@@ -13,7 +15,10 @@
 #include "model/notes/HypertextConstructionHelp.h"
 #include "model/notes/Node.h"
 #include "model/notes/VylDocument.h"
+#include "platform/dispatch/Operation.h"
 #include "platform/dispatch/OperationQueue.h"
+
+#include <boost/make_shared.hpp>
 
 LinkManager* Hypertext::Links() const { return links_.get(); }
 
@@ -25,9 +30,11 @@ void Hypertext::AddLink(Link* link)
         links_->Add(link);
 }
 
+// Also while closing: a link destroyed then must leave the store, or clearing the store
+// would free it a second time.
 void Hypertext::RemoveLink(Link* link)
 {
-    if (links_ && !changes_->IsClosing())
+    if (links_)
         links_->Remove(link);
 }
 
@@ -104,7 +111,14 @@ STime Hypertext::LastEdictUpdate() const { return *lastEdictUpdate_; }
 void Hypertext::DidUpdateAgents()
 {
     CleanupDeletedValues();
-    // The name cache rebuilds itself with the note index; nothing to queue yet.
+    if (!index_->NeedsUpdate())
+        return;
+    // Rebuilt off the main thread; the document waits for its index queue before it goes.
+    const boost::weak_ptr<NodeIndex> index = index_;
+    HypertextQueues(this).RebuildIndex(boost::make_shared<platform::Operation>(ValueReclaimer::Reading([index] {
+        if (const boost::shared_ptr<NodeIndex> held = index.lock())
+            held->UpdateIfNeeded();
+    })));
 }
 
 void Hypertext::WillWrite()

@@ -3,6 +3,8 @@
 #include "app/preferences/HypertextServices.h"
 #include "graphics/PColor.h"
 #include "model/attributes/AttributeInfo.h"
+#include "model/links/LinkTypes.h"
+#include "model/links/NodeLinks.h"
 #include "model/notes/Hypertext.h"
 #include "model/notes/HypertextFacade.h"
 #include "model/notes/Node.h"
@@ -53,6 +55,14 @@ HypertextServices Answers()
     services.setDefault = [](Hypertext& document, std::string_view attribute, std::string_view value) {
         if (Usable(document))
             AttributeInfo(&document).SetDefault(attribute, value);
+    };
+    services.addLinkType = [](Hypertext& document, const XMLItem& element) {
+        if (LinkTypes* types = Usable(document) ? document.GetLinkTypes() : nullptr)
+            types->Add(&element);
+    };
+    services.setMapLinkColor = [](Hypertext& document, std::string_view colour) {
+        if (Usable(document))
+            NodeLinks::ForHypertext(&document).MapLinkColor(colour);
     };
     return services;
 }

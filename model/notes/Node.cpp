@@ -9,6 +9,8 @@
 #include "model/attributes/Value.h"
 #include "model/links/ChangeFacets.h"
 #include "model/links/LinkBundle.h"
+#include "model/links/LinkManager.h"
+#include "model/links/NodeIndex.h"
 #include "model/links/NodeLinks.h"
 #include "model/links/StChanges.h"
 #include "model/notes/Content.h"
@@ -42,6 +44,16 @@ template <class T> void DropPart(std::atomic<T*>& slot) { std::unique_ptr<T> dro
 Props::NewNoteAttributes NewNoteAttributesOf(const Hypertext* document)
 {
     return AttributeInfo(document).AttributeStorage().ForNewNotes();
+}
+
+// A new note has no name of its own and reads as the default name, so only another name
+// is written, without reading the note first.
+void NameNewNote(Node& note, std::string_view name)
+{
+    if (name == note.DefaultName())
+        return;
+    note.Set(note.NameAttribute(), name);
+    note.Changed(ChangeFacet::kNote);
 }
 
 } // namespace
@@ -92,13 +104,16 @@ Node::Node(std::string_view name, Node* parent, Node* after, double x, double y)
     assert(document_ && "file!=NULL");
     if (!document_)
         return;
-    SetName(name);
-    Attach(parent, after);
-    StampTimes();
-    const Props::NewNoteAttributes attributes = NewNoteAttributesOf(document_);
-    Set(attributes.xpos, Value::ForDouble(x));
-    Set(attributes.ypos, Value::ForDouble(y));
-    WriteIdentity(id_);
+    {
+        const FirstWrites writes(this);
+        NameNewNote(*this, name);
+        Attach(parent, after);
+        StampTimes();
+        const Props::NewNoteAttributes attributes = NewNoteAttributesOf(document_);
+        Set(attributes.xpos, Value::ForDouble(x));
+        Set(attributes.ypos, Value::ForDouble(y));
+        WriteIdentity(id_);
+    }
     document_->AddNode(this);
 }
 
@@ -117,27 +132,17 @@ Node::Node(const Node& source, bool cloneLinks) : document_(source.document_), i
     properties_.CloneFrom(source.properties_);
     SetName(NodeName(&source).MakeNameForDuplicate(source.Name()));
     StampTimes();
-    if (cloneLinks)
-        NodeLinks(&source).OutboundLinksIncludeHidden().OmitPrototypes().CloneLinksFrom(this, this);
     WriteIdentity(id_);
     if (document_)
         document_->AddNode(this);
+    // Once the copy is a note of the document under its own identity, which its links record.
+    if (cloneLinks)
+        NodeLinks(&source).OutboundLinksIncludeHidden().OmitPrototypes().CloneLinksFrom(this, this);
 }
 
 Node::~Node()
 {
-    TearDown();
-    if (document_) {
-        std::lock_guard tree(document_->TreeLock());
-        Unhook();
-    } else {
-        Unhook();
-    }
-    if (document_)
-        document_->DidDelete(this);
-    if (document_ && document_->Links())
-        NodeLinks(this).DeleteLinks(NodeLinks(this).AllLinksIncludeHidden());
-    DropPart(aliases_);
+    Release();
     DestroyChildren();
     properties_.DeleteValues();
     DropPart(prototypeCache_);
@@ -147,6 +152,27 @@ Node::~Node()
     document_ = nullptr;
     DropPart(content_);
     DropPart(box_);
+}
+
+void Node::Release()
+{
+    if (released_)
+        return;
+    released_ = true;
+    TearDown();
+    if (document_) {
+        std::lock_guard tree(document_->TreeLock());
+        Unhook();
+    } else {
+        Unhook();
+    }
+    if (document_)
+        document_->DidDelete(this);
+    // Asked of the store itself: the facade answers nothing while the document closes, and
+    // a link left behind would keep pointing at this note.
+    if (document_ && document_->Links())
+        NodeLinks(this).DeleteLinks(document_->Links()->ListLinks(this, true));
+    DropPart(aliases_);
 }
 
 void Node::TearDown()
@@ -201,11 +227,20 @@ void Node::StampTimes()
 
 void Node::DestroyChildren()
 {
-    Node* child = Son();
-    while (child) {
-        Node* next = child->Brother();
-        delete child;
-        child = next;
+    // Releasing a child unhooks it, so a father's first son is always the next to go; a
+    // father is freed once it has none left, when its own destructor has nothing to recurse into.
+    std::vector<Node*> fathers{this};
+    while (!fathers.empty()) {
+        Node* father = fathers.back();
+        Node* child = father->Son();
+        if (child) {
+            child->Release();
+            fathers.push_back(child);
+            continue;
+        }
+        fathers.pop_back();
+        if (father != this)
+            delete father;
     }
 }
 
@@ -223,6 +258,9 @@ void Node::SetHypertext(Hypertext* document)
         return;
     for (Node* child = Son(); child; child = child->Brother())
         child->SetHypertext(document);
+    // The old document's selection marks the note; it must not travel into the new one.
+    if (IsSelected())
+        Deselect();
     if (document_)
         document_->RemoveNode(this);
     document_ = document;
@@ -233,8 +271,22 @@ void Node::SetHypertext(Hypertext* document)
     // never be saved under a number that another note of the document uses.
     WriteIdentity(id_);
     document_->AddNode(this);
-    if (IsAdornment())
-        document_->AdornmentMade();
+}
+
+void Node::JoinedFather()
+{
+    // Document order and the father's children changed: the index's tables follow them.
+    if (document_)
+        if (NodeIndex* index = document_->GetIndex())
+            index->Moved(this);
+    if (Node* father = Father(); father && IsAdornment())
+        father->adornmentChildren_.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Node::LeavingFather()
+{
+    if (Node* father = Father(); father && IsAdornment())
+        father->adornmentChildren_.fetch_sub(1, std::memory_order_relaxed);
 }
 
 void Node::WillClose() {}
@@ -276,7 +328,9 @@ void Node::WriteIdentity(const NodeID& id)
     bool forwarding = CanForward();
     CanForward(false);
     Set(attributes.id, Value::ForUnsigned(id.GetID()));
-    Set(attributes.creator, id.CreatorView());
+    // The creator is a name, stored as it stands rather than read as text of the
+    // attribute's type.
+    Set(attributes.creator, Value::ForString(id.CreatorView()));
     CanForward(forwarding);
 }
 

@@ -254,8 +254,16 @@ public:
     const PropertyList* Properties() const { return &properties_; }
     Attribute* NameAttribute() const;
     bool IsBeingDestroyed() const { return beingDestroyed_; }
+    // Kept by the document's selection while it holds the note, so that asking whether a
+    // note is selected searches nothing.
+    bool InSelection() const { return inSelection_.load(std::memory_order_relaxed); }
+    void InSelection(bool flag) { inSelection_.store(flag, std::memory_order_relaxed); }
+    // How many of the children are adornments, kept as children join and leave, so that a
+    // container without adornments answers at once.
+    int32_t AdornmentChildCount() const { return adornmentChildren_.load(std::memory_order_relaxed); }
 
-    // Hiding and showing the subtree, step by step.
+    // Hiding and showing the subtree, step by step. DoHideSelf hides the note alone
+    // (with its aliases); DoHide walks the subtree.
     virtual void DoHideSelf();
     virtual void DoShowSelf();
     virtual void DoShow();
@@ -271,21 +279,49 @@ protected:
     // Leaves the document's view of the note (hidden, deselected) through the virtual
     // operations; the first call counts, later ones do nothing.
     void TearDown();
+    // Keep the father's count of adornment children. A kind is known only once its own
+    // constructor runs, so an adornment also counts itself there and uncounts itself in
+    // its destructor.
+    void JoinedFather() override;
+    void LeavingFather() override;
 
 private:
+    // Made by a new note's constructor around its first writes: inside a change scope the
+    // note's own reports (name, place, times, position, identity) are kept on this thread
+    // and filed as one when it ends, since the scope delivers them together anyway.
+    class FirstWrites {
+    public:
+        explicit FirstWrites(const Node* note);
+        ~FirstWrites();
+        FirstWrites(const FirstWrites&) = delete;
+        FirstWrites& operator=(const FirstWrites&) = delete;
+
+    private:
+        const Node* note_;
+        const bool collecting_;
+    };
+
     NodeAliases* EnsureAliases();
     PrototypeCache* EnsurePrototypeCache();
     // Places a new note under the parent, after the sibling when it is a visible child.
     void Attach(Node* parent, Node* after);
     void StampTimes();
+    // The part of freeing that comes before the children are freed: the note leaves the
+    // document's view, its father, its links and its aliases. The first call counts.
+    void Release();
+    // Frees the whole subtree with an explicit list of fathers rather than by recursion,
+    // so a deep outline cannot exhaust the stack; each note is released before its
+    // children and freed after them, as a recursive teardown would.
     void DestroyChildren();
 
     // What every read of a value touches, side by side: a read then fetches the fewest
     // cache lines of a note it has not touched lately.
     Hypertext* document_ = nullptr;
     std::atomic<bool> beingDestroyed_{false};
+    bool released_ = false;
     // Read from other threads: a note inheriting from this one asks whether it is deleted.
     std::atomic<bool> hidden_{false};
+    std::atomic<bool> inSelection_{false};
     bool newlyCreated_ = false;
     bool needsGeographicUpdate_ = false;
     bool needsToBeIndexed_ = true;
@@ -306,4 +342,5 @@ private:
     // Written by the main thread while views on other threads read them.
     std::atomic<int64_t> outlineOrder_{0};
     std::atomic<int64_t> siblingOrder_{0};
+    std::atomic<int32_t> adornmentChildren_{0};
 };

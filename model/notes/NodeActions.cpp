@@ -6,6 +6,7 @@
 #include "language/core/ActionContext.h"
 #include "language/core/HypertextQueues.h"
 #include "language/core/MatchList.h"
+#include "model/attributes/ValueReclaimer.h"
 #include "model/links/ChangeFacets.h"
 #include "model/links/StChanges.h"
 #include "model/links/VelmothFacade.h"
@@ -47,6 +48,19 @@ bool DocumentIsClosing(const NodeFacade& note)
     return object && object->IsClosing();
 }
 
+// What a drawn name reads, inside one read scope: the name, and the display expression
+// unless the note is a separator without a name of its own, which shows none (false).
+bool ReadForDisplay(const Node* note, std::string& name, std::string& expression)
+{
+    const ValueReclaimer::ReadScope reading;
+    name = note->Name();
+    if ((name.empty() || name == note->DefaultName()) && note->GetBoolean("IsSeparator"))
+        return false;
+    const Hypertext* document = note->GetHypertext();
+    expression = note->GetString(document ? document->DisplayExpressionAttribute() : nullptr);
+    return true;
+}
+
 bool IsNoAction(const boost::shared_ptr<Action>& action)
 {
     return !action || dynamic_cast<const NoAction*>(action.get()) != nullptr;
@@ -81,10 +95,10 @@ std::string NodeActions::DisplayName() const
         return {};
     // Drawn for every name on screen: a note without a display expression costs the read
     // of the expression beside its name.
-    std::string name = note_->Name();
-    if ((name.empty() || name == note_->DefaultName()) && note_->GetBoolean("IsSeparator"))
+    std::string name;
+    std::string expression;
+    if (!ReadForDisplay(note_, name, expression))
         return {};
-    const std::string expression = note_->GetString("DisplayExpression");
     if (expression.empty() || GetBoolean("DisplayExpressionDisabled") || DocumentIsClosing(*this)
         || DisplayNameMark::IsMarked(note_))
         return name;
@@ -313,7 +327,9 @@ void NodeActions::PerformAgentActionOn(
 
 void NodeActions::PerformAction(Node* source, std::string_view attribute, Node* target, MatchList& matches) const
 {
-    if (!source || !target || NodeActions(source).ActionsAreInhibited())
+    // Most notes have no code in most action attributes: one read answers at once.
+    if (!source || !target || source->GetString(attribute).empty()
+        || NodeActions(source).ActionsAreInhibited())
         return;
     boost::shared_ptr<Action> action = source->GetAction(attribute);
     if (IsNoAction(action))
@@ -389,8 +405,8 @@ std::vector<Node*> NodeActions::DraggedNodes() const
 
 bool NodeActions::IsBeingDragged() const
 {
-    const std::vector<Node*> dragged = DraggedNodes();
-    return std::find(dragged.begin(), dragged.end(), note_) != dragged.end();
+    const ActionContext* context = Valid() ? CurrentContext() : nullptr;
+    return context && context->IsDraggingNote(note_);
 }
 
 bool NodeActions::IsBeingRead() const

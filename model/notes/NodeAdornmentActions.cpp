@@ -39,9 +39,20 @@ void NodeActions::OnAdornment(Node* adornment, MatchList& matches) const
     OnAdd(adornment, matches);
 }
 
+namespace {
+
+// The per-container count answers for a container without adornments, which most are,
+// without walking its children.
+bool HasAdornments(const Node* container)
+{
+    return container && container->GetOriginal()->AdornmentChildCount() > 0;
+}
+
+} // namespace
+
 void NodeActions::OnAdornments() const
 {
-    if (!Father() || IsBeingDragged())
+    if (!HasAdornments(Father()) || IsBeingDragged())
         return;
     for (Node* adornment : AdornmentList(note_).OnAdornments()) {
         MatchList matches;
@@ -51,7 +62,8 @@ void NodeActions::OnAdornments() const
 
 void NodeActions::OnAdornments(const NodeVector& previousAdornments) const
 {
-    if (!Father() || IsBeingDragged() || ActionsAreInhibited() || IsBeingRead())
+    if (!Father() || (previousAdornments.empty() && !HasAdornments(Father())) || IsBeingDragged()
+        || ActionsAreInhibited() || IsBeingRead())
         return;
     const NodeVector current = AdornmentList(note_).OnAdornments();
     for (Node* left : previousAdornments) {

@@ -5,6 +5,7 @@
 #include "model/notes/Node.h"
 
 #include <mutex>
+#include <vector>
 
 NodeVector NodeCollections::Below(const Node* top)
 {
@@ -44,13 +45,36 @@ NodeVector NodeCollections::Ancestors() const
 
 NodeVector NodeCollections::Adornments() const
 {
+    const Node* container = note_->GetOriginal();
+    int32_t left = container->AdornmentChildCount();
+    // The count lets a container without adornments answer at once. Adornments usually lie
+    // together at one end of their container (behind the notes, or made before them), so
+    // the walk comes in from both ends and stops once it has found them all.
+    std::vector<Node*> fromFront;
+    std::vector<Node*> fromBack;
+    Node* front = container->Son();
+    Node* back = container->YoungestSon();
+    auto take = [&left](Node* child, std::vector<Node*>& into) {
+        if (left > 0 && child->IsAdornment()) {
+            into.push_back(child);
+            --left;
+        }
+    };
+    while (left > 0 && front && back) {
+        take(front, fromFront);
+        if (front == back)
+            break;
+        take(back, fromBack);
+        front = front->Brother();
+        if (front == back)
+            break;
+        back = back->ElderBrother();
+    }
     NodeVector found;
-    const Hypertext* document = note_->GetHypertext();
-    if (document && !document->HasHadAdornments())
-        return found;
-    for (Node* child = note_->GetOriginal()->Son(); child; child = child->Brother())
-        if (child->IsAdornment())
-            found.Add(child);
+    for (Node* adornment : fromFront)
+        found.Add(adornment);
+    for (auto adornment = fromBack.rbegin(); adornment != fromBack.rend(); ++adornment)
+        found.Add(*adornment);
     return found;
 }
 

@@ -1,5 +1,6 @@
 #include "model/notes/NodeLook.h"
 
+#include "model/notes/AliasNode.h"
 #include "model/notes/HypertextFacade.h"
 #include "model/notes/Node.h"
 #include "model/notes/NodeSettings.h"
@@ -79,6 +80,9 @@ bool NodeLook::CanHaveSummaryTable() const
 
 std::string NodeLook::GetShape() const
 {
+    // While it is being built an alias is its own original and has a shape of its own.
+    if (Valid() && note_->IsAlias() && GetOriginal() != note_)
+        return static_cast<const AliasNode*>(note_)->GetShape();
     if (IsAgent())
         return "agent";
     if (Valid() && GetOriginal()->Son())

@@ -343,7 +343,10 @@ void NodePosition::DoMoveTo(Node* parent, Node* elder) const
 
 void NodePosition::DoMoveTo(Node* parent, double x, double y) const
 {
-    DoMoveToInternal(parent, ElderBrother(), x, y);
+    // The present elder keeps the note's place only among its present siblings; sent to
+    // another container the note goes after its last child rather than not at all.
+    Node* elder = parent == Father() ? ElderBrother() : (parent ? parent->YoungestSon() : nullptr);
+    DoMoveToInternal(parent, elder, x, y);
 }
 
 void NodePosition::DoMoveTo(Node* parent, const SPoint& point) const { DoMoveTo(parent, point.x, point.y); }

@@ -5,6 +5,7 @@
 #include "model/attributes/Attribute.h"
 #include "model/attributes/AttributeValueComparator.h"
 #include "model/links/ChangeFacets.h"
+#include "model/links/NodeIndex.h"
 #include "model/links/StChanges.h"
 #include "model/notes/Hypertext.h"
 #include "model/notes/Node.h"
@@ -89,6 +90,9 @@ bool NodeActions::DoSortNow() const
             std::lock_guard tree(GetHypertext()->TreeLock());
             note_->SortChildren(TreeComparator(std::make_unique<RankOrder>(order)));
         }
+        // Reordered without leaving their father: the index hears of it here.
+        if (NodeIndex* index = GetHypertext()->GetIndex())
+            index->Moved(note_);
         note_->AddChange(ChangeFacet::kChildren);
         return true;
     });

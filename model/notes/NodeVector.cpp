@@ -65,7 +65,9 @@ NodeVector::NodeVector(Node* node)
 
 NodeVector::NodeVector(const NodeSet& set) : NodeVector(set.AsNodeVector()) {}
 
-NodeVector::~NodeVector() { DropIndex(); }
+// Nothing else reaches a vector being destroyed, so its index is freed without the
+// exchange a live vector needs: facades made for every drawn name hold vectors.
+NodeVector::~NodeVector() { delete index_.load(std::memory_order_relaxed); }
 
 NodeVector::NodeVector(const NodeVector& other) : nodes_(other.nodes_) {}
 

@@ -10,6 +10,8 @@
 #include "model/notes/NodeAliases.h"
 #include "model/notes/SelectionPolicy.h"
 
+#include <vector>
+
 void Node::Hide(bool hide)
 {
     if (hide)
@@ -44,25 +46,49 @@ void Node::DoHide()
 {
     if (IsHidden())
         return;
-    NodeAliases* aliases = aliases_.load(std::memory_order_acquire);
-    if (aliases && !IsAlias())
-        aliases->HideTheAliases(true);
+    // Walked with an explicit list rather than by recursion, so that hiding (and so
+    // freeing) a deep outline cannot exhaust the stack. Each note is hidden before its
+    // children and reported after them.
+    struct Step {
+        Node* note;
+        Node* parent;
+        Node* child;
+    };
+    Node* parent = Father();
     DoHideSelf();
+    std::vector<Step> steps{{this, parent, Son()}};
+    while (!steps.empty()) {
+        Node* child = steps.back().child;
+        if (child && !child->IsHidden()) {
+            Node* father = child->Father();
+            child->DoHideSelf();
+            steps.push_back({child, father, child->Son()});
+            continue;
+        }
+        if (child) {
+            steps.back().child = child->Brother();
+            continue;
+        }
+        const Step done = steps.back();
+        steps.pop_back();
+        // The note is hidden now, so its own Changed would mark nothing.
+        ChangeFacade(document_).Changed(done.note, ChangeFacet::kSelection | ChangeFacet::kDeleted);
+        if (done.parent)
+            done.parent->Changed(ChangeFacet::kChildren);
+        if (!steps.empty())
+            steps.back().child = steps.back().child->Brother();
+    }
 }
 
 void Node::DoHideSelf()
 {
+    NodeAliases* aliases = aliases_.load(std::memory_order_acquire);
+    if (aliases && !IsAlias())
+        aliases->HideTheAliases(true);
     Deselect();
-    Node* parent = Father();
     hidden_ = true;
     document_->IsBeingHidden(this, true);
     document_->RemoveNode(this);
-    for (Node* child = Son(); child; child = child->Brother())
-        child->DoHide();
-    // The note is hidden now, so its own Changed would mark nothing.
-    ChangeFacade(document_).Changed(this, ChangeFacet::kSelection | ChangeFacet::kDeleted);
-    if (parent)
-        parent->Changed(ChangeFacet::kChildren);
 }
 
 void Node::DoShow()
@@ -114,10 +140,41 @@ void Node::Deselect()
         selection->Deselect(this);
 }
 
+namespace {
+
+// The note whose first writes this thread is collecting, and the facets they reported.
+struct Collected {
+    const Node* note = nullptr;
+    uint64_t facets = 0;
+};
+thread_local Collected collected;
+
+} // namespace
+
+Node::FirstWrites::FirstWrites(const Node* note)
+    : note_(note), collecting_(!collected.note && ChangeFacade(note->document_).AccumulatingChanges() > 0)
+{
+    if (collecting_)
+        collected = Collected{note, 0};
+}
+
+Node::FirstWrites::~FirstWrites()
+{
+    if (!collecting_)
+        return;
+    const uint64_t facets = collected.facets;
+    collected = Collected{};
+    note_->Changed(facets);
+}
+
 void Node::Changed(uint64_t facets) const
 {
     if (facets == 0 || IsHidden())
         return;
+    if (collected.note == this) {
+        collected.facets |= facets;
+        return;
+    }
     ChangeFacade(document_).Changed(this, facets);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <vector>
 
 NodeVector SelectionPolicy::GetSelectedCells() const
 {
@@ -54,8 +55,8 @@ int64_t PomelSelectionPolicy::SelectionCount() const
 
 bool PomelSelectionPolicy::IsSelected(const Node* node) const
 {
-    std::lock_guard guard(lock_);
-    return node && selected_.HasNode(node);
+    // The mark changes only under the lock, together with the list.
+    return node && node->InSelection() && node->GetHypertext() == document_;
 }
 
 void PomelSelectionPolicy::ClearSelection()
@@ -67,6 +68,8 @@ void PomelSelectionPolicy::ClearSelection()
         cleared = selected_;
         anchor_ = nullptr;
         selected_.clear();
+        for (Node* node : cleared)
+            node->InSelection(false);
         selectingUp_ = false;
         selectingDown_ = false;
     }
@@ -97,10 +100,27 @@ bool PomelSelectionPolicy::AddIfMissing(Node* node)
 {
     // Checked and added in one step, so a note selected meanwhile is not added twice.
     std::lock_guard guard(lock_);
-    if (selected_.HasNode(node))
+    if (IsSelected(node))
         return false;
-    selected_.Add(node);
+    Added(node);
     return true;
+}
+
+void PomelSelectionPolicy::Added(Node* node)
+{
+    selected_.Add(node);
+    node->InSelection(true);
+}
+
+void PomelSelectionPolicy::Removed(Node* node)
+{
+    Node* anchor = node;
+    anchor_.compare_exchange_strong(anchor, nullptr);
+    const int64_t before = selected_.GetCount();
+    selected_.Remove(node);
+    node->InSelection(false);
+    if (selected_.GetCount() != before - 1)
+        platform::Log::Write("Selection", "ouch ouch");
 }
 
 void PomelSelectionPolicy::SetSelection(const NodeVector& nodes, bool extend)
@@ -108,32 +128,49 @@ void PomelSelectionPolicy::SetSelection(const NodeVector& nodes, bool extend)
     StChanges changes(document_);
     if (!extend)
         ClearSelection();
+    // Decided in one pass under the lock, note by note as extending with each would: a note
+    // already selected, or met a second time, is deselected. The history and the change
+    // record are reached afterwards, outside the lock, in the same order.
+    std::vector<Node*> toggled;
+    std::vector<Node*> visited;
+    toggled.reserve(nodes.size());
+    visited.reserve(nodes.size());
     {
-        // Room for every note at once: selecting a whole document grows nothing note by note.
         std::lock_guard guard(lock_);
+        // Room for every note at once: selecting a whole document grows nothing note by note.
         selected_.Reserve(selected_.size() + nodes.size());
+        for (Node* node : nodes) {
+            if (!node)
+                continue;
+            if (IsSelected(node)) {
+                Removed(node);
+            } else {
+                Added(node);
+                if (node->IsValid())
+                    visited.push_back(node);
+            }
+            toggled.push_back(node);
+        }
     }
-    bool first = true;
-    for (Node* node : nodes) {
-        SetSelection(node, first ? extend : true);
-        first = false;
-    }
+    if (document_ && document_->GetHistory())
+        document_->GetHistory()->Remember(visited);
+    for (Node* node : toggled)
+        node->Changed(ChangeFacet::kSelection);
 }
 
 void PomelSelectionPolicy::Deselect(Node* node)
 {
     if (!node)
         return;
-    Node* anchor = node;
-    anchor_.compare_exchange_strong(anchor, nullptr);
     {
         std::lock_guard guard(lock_);
-        if (!selected_.HasNode(node))
+        if (!IsSelected(node)) {
+            // The anchor goes even when the note is not selected.
+            Node* anchor = node;
+            anchor_.compare_exchange_strong(anchor, nullptr);
             return;
-        int64_t before = selected_.GetCount();
-        selected_.Remove(node);
-        if (selected_.GetCount() != before - 1)
-            platform::Log::Write("Selection", "ouch ouch");
+        }
+        Removed(node);
     }
     node->Changed(ChangeFacet::kSelection);
 }

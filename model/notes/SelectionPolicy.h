@@ -70,6 +70,9 @@ private:
     NodeVector SortedInOutline() const;
     // Adds the note unless it is selected; answers whether it was added.
     bool AddIfMissing(Node* node);
+    // The list and the notes' marks change together, lock_ held.
+    void Added(Node* node);
+    void Removed(Node* node);
 
     std::atomic<Node*> anchor_{nullptr};
 };

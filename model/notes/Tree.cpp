@@ -60,6 +60,7 @@ void Tree::AddSon(Tree* child)
     }
     youngest_ = child;
     child->father_ = this;
+    child->JoinedFather();
 }
 
 void Tree::AddFirstSon(Tree* child)
@@ -76,6 +77,7 @@ void Tree::AddFirstSon(Tree* child)
     }
     son_ = child;
     child->father_ = this;
+    child->JoinedFather();
 }
 
 void Tree::AddYoungestSon(Tree* child)
@@ -102,6 +104,9 @@ void Tree::AddBrother(Tree* sibling)
         father_->youngest_ = sibling;
     }
     brother_ = sibling;
+    if (father_) {
+        sibling->JoinedFather();
+    }
 }
 
 void Tree::AddElderBrother(Tree* sibling)
@@ -187,6 +192,9 @@ void Tree::Unhook()
 {
     if (!father_ && !brother_ && !elder_) {
         return;
+    }
+    if (father_) {
+        LeavingFather();
     }
     if (elder_) {
         elder_->brother_ = brother_;

@@ -57,6 +57,11 @@ public:
     Tree* Sentinel() const;
 
 protected:
+    // Told just after the element joins a father and just before it leaves one, so that
+    // kinds can keep a record per father without walking its children.
+    virtual void JoinedFather() {}
+    virtual void LeavingFather() {}
+
     // The links, for kinds that must relink directly; ValidateInternal checks the result.
     Tree* father_ = nullptr;
     Tree* brother_ = nullptr;

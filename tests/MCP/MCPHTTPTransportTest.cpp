@@ -23,6 +23,51 @@ std::string Status(int code)
 constexpr std::string_view kStreamHead = "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n"
                                          "Cache-Control: no-cache\r\nConnection: keep-alive\r\n\r\n";
 
+// Takes every descriptor below a lowered limit but the given number, and gives them back
+// when it ends.
+class DescriptorsTaken {
+public:
+    explicit DescriptorsTaken(int leaveFree)
+    {
+        original_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (original_ < 0 || ::getrlimit(RLIMIT_NOFILE, &saved_) != 0)
+            return;
+        int highest = 0;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+            highest = std::max(highest, std::stoi(entry.path().filename().string()));
+        rlimit lowered = saved_;
+        lowered.rlim_cur = rlim_t(highest) + 1 + rlim_t(leaveFree);
+        if (::setrlimit(RLIMIT_NOFILE, &lowered) != 0)
+            return;
+        lowered_ = true;
+        for (int fd = ::dup(original_); fd >= 0; fd = ::dup(original_))
+            fillers_.push_back(fd);
+        for (int i = 0; i < leaveFree && !fillers_.empty(); ++i) {
+            ::close(fillers_.back());
+            fillers_.pop_back();
+        }
+    }
+    ~DescriptorsTaken()
+    {
+        for (const int fd : fillers_)
+            ::close(fd);
+        if (original_ >= 0)
+            ::close(original_);
+        if (lowered_)
+            ::setrlimit(RLIMIT_NOFILE, &saved_);
+    }
+    DescriptorsTaken(const DescriptorsTaken&) = delete;
+    DescriptorsTaken& operator=(const DescriptorsTaken&) = delete;
+
+    bool Holding() const { return lowered_ && !fillers_.empty(); }
+
+private:
+    int original_ = -1;
+    rlimit saved_{};
+    bool lowered_ = false;
+    std::vector<int> fillers_;
+};
+
 class MCPHTTPTransportTest : public MCPServerFixture {
 protected:
     void Start(milliseconds request = std::chrono::seconds(10), milliseconds parked = std::chrono::minutes(5))
@@ -254,28 +299,19 @@ TEST_F(MCPHTTPTransportTest, WaitsWithoutSpinningWhileOutOfDescriptors)
 {
     // A short request time-out makes the tick that listens again come every 100 ms.
     Start(milliseconds(400));
-    // Every descriptor below a lowered limit taken but the client's, so accepting it fails.
-    const int original = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(original, 0);
-    int highest = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
-        highest = std::max(highest, std::stoi(entry.path().filename().string()));
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-    rlimit lowered = saved;
-    lowered.rlim_cur = rlim_t(highest) + 2;
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
-    std::vector<int> fillers;
-    for (int fd = ::dup(original); fd >= 0; fd = ::dup(original))
-        fillers.push_back(fd);
-    ::close(fillers.back());
-    fillers.pop_back();
+    // The sanitizers open a pipe the first time they check an object's type, and report a
+    // sound one as bad when that fails: the poll thread runs a handler (and so meets the
+    // types it uses) before the descriptors are taken.
+    const MCPHTTPTransport& transport = server.httpTransport();
+    ASSERT_TRUE(WaitUntil([&] { return transport.activityForTesting().ticks > 0; }));
+    // Every descriptor taken but the client's, so accepting it fails.
+    auto taken = std::make_unique<DescriptorsTaken>(1);
+    ASSERT_TRUE(taken->Holding());
     MCPHTTPClient client(port);
     EXPECT_TRUE(client.connected());
 
     // Once the first accept has failed, the listener wakes at most once per tick. Nothing
     // may end the test before the descriptors are given back.
-    const MCPHTTPTransport& transport = server.httpTransport();
     const bool woken = WaitUntil([&] { return transport.activityForTesting().listenerWakeUps > 0; });
     const uint64_t ticksBefore = transport.activityForTesting().ticks;
     const uint64_t wakeUpsBefore = transport.activityForTesting().listenerWakeUps;
@@ -284,10 +320,7 @@ TEST_F(MCPHTTPTransportTest, WaitsWithoutSpinningWhileOutOfDescriptors)
     const uint64_t wakeUps = transport.activityForTesting().listenerWakeUps - wakeUpsBefore;
     const uint64_t ticks = transport.activityForTesting().ticks - ticksBefore;
 
-    for (const int fd : fillers)
-        ::close(fd);
-    ::close(original);
-    ::setrlimit(RLIMIT_NOFILE, &saved);
+    taken.reset();
     ASSERT_TRUE(ticked);
     EXPECT_LE(wakeUps, ticks + 1) << "the poll thread retried the accept without a pause";
 
@@ -370,4 +403,22 @@ TEST(MCPHTTPTransportEnd, ClosesEveryClientWhenDestroyedWithWorkPending)
         client->readToEnd(milliseconds(500));
         EXPECT_TRUE(client->ended());
     }
+}
+
+TEST_F(MCPHTTPTransportTest, DoesNotStartWithoutItsTimer)
+{
+    MCPHTTPTransport& transport = server.httpTransport();
+    // Started once first, so the sanitizers have met every type this path uses while they
+    // can still open their pipe (see above).
+    ASSERT_TRUE(transport.start());
+    transport.stop();
+    // One descriptor left: the listening socket takes it and the timer finds none.
+    bool started = true;
+    {
+        const DescriptorsTaken taken(1);
+        ASSERT_TRUE(taken.Holding());
+        started = transport.start();
+    }
+    EXPECT_FALSE(started);
+    EXPECT_FALSE(transport.isValid());
 }

@@ -4,6 +4,7 @@
 #include "model/attributes/Props.h"
 #include "model/links/Link.h"
 #include "platform/dispatch/MainQueue.h"
+#include "tests/support/TestLinks.h"
 
 #include <memory>
 
@@ -34,8 +35,5 @@ Node* AttributesTest::Make(std::string_view name, Node* parent)
 
 void AttributesTest::LinkPrototype(Node* prototype, Node* note)
 {
-    auto link = std::make_unique<Link>(prototype, note, Link::kPrototypeType);
-    Link* added = link.get();
-    document->AddLink(link.release());
-    document->LinkAdded(added);
+    MakeLink(prototype, note, Link::kPrototypeType);
 }

@@ -9,6 +9,7 @@
 #include "tests/model/attributes/AttributesFixture.h"
 #include "tests/model/attributes/TestNoteKinds.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -44,9 +45,7 @@ protected:
 
     Link* AddLink(Node* source, Node* destination, std::string_view type = "basic")
     {
-        auto* link = new Link(source, destination, type);
-        document->AddLink(link);
-        return link;
+        return MakeLink(source, destination, type);
     }
 
     std::size_t Pending() const { return document->ValuePool()->PoolSize(); }
@@ -108,7 +107,8 @@ TEST_F(ComputedAttributesTest, LinkCountsSortLinksByKind)
     web->SetSourceStart(5);
     web->SetSourceLength(3);
     web->SetURL("https://example.org/");
-    AddLink(a, gone)->SetHidden(true);
+    AddLink(a, gone);
+    gone->Hide(true);
     AddLink(b, a, Link::kPrototypeType);
 
     ExpectCounts({

@@ -7,6 +7,7 @@
 #include "model/links/Link.h"
 #include "model/notes/Content.h"
 #include "tests/model/attributes/AttributesFixture.h"
+#include "tests/support/TestLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,34 @@ TEST_F(InheritanceTest, CyclesReadFromAFileEndEveryWalk)
     }
 }
 
+// Chains longer than a walk keeps in place: the value still passes down, and a loop far
+// behind the reader still ends the walk.
+TEST_F(InheritanceTest, LongChainsPassValuesDownAndLongLoopsEnd)
+{
+    const struct Case {
+        const char* label;
+        int length;
+        bool looped;
+    } cases[] = {
+        {"a chain of twelve", 12, false},
+        {"a loop at the end of twelve", 12, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<Node*> chain;
+        for (int i = 0; i < c.length; ++i)
+            chain.push_back(Make("L"));
+        // Each note's prototype is the next; the last one's, when looped, is two back.
+        for (int i = 0; i + 1 < c.length; ++i)
+            LinkPrototype(chain[i + 1], chain[i]);
+        if (c.looped)
+            LinkPrototype(chain[c.length - 3], chain.back());
+        else
+            chain.back()->Set("Status", "far");
+        EXPECT_EQ(chain.front()->GetString("Status"), c.looped ? "none" : "far");
+    }
+}
+
 TEST_F(InheritanceTest, SetPrototypeRefusesItselfItsInstancesAndLoopingChains)
 {
     LinkPrototype(a, b);
@@ -121,14 +150,14 @@ TEST_F(InheritanceTest, SetPrototypeLinksTakesTextAndSizeAndRemoves)
 
 TEST_F(InheritanceTest, TheCacheForgetsADeletedPrototypeButKeepsItsLink)
 {
-    Link link(a, b, Link::kPrototypeType);
+    const auto link = MakeUnheldLink(a, b, Link::kPrototypeType);
     PrototypeCache cache;
     EXPECT_EQ(cache.GetNode(), nullptr);
-    cache.Set(&link);
+    cache.Set(link.get());
     EXPECT_EQ(cache.GetNode(), a);
     a->Hide();
     EXPECT_EQ(cache.GetNode(), nullptr);
-    EXPECT_EQ(cache.Get(), &link);
+    EXPECT_EQ(cache.Get(), link.get());
     cache.Clear();
     EXPECT_EQ(cache.Get(), nullptr);
 }

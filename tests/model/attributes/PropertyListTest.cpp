@@ -130,6 +130,53 @@ TEST_F(PropertyListTest, ManyValuesStayUnderTheirNamesThroughRemovalAndRekeying)
     EXPECT_EQ(list.Names(), expected);
 }
 
+// More names than a list keeps bits for, stored in opposite orders by two lists and read
+// from both in turn: each lookup lands on its own value, wherever the other list holds it.
+TEST_F(PropertyListTest, ListsHoldingNamesInDifferentOrdersEachFindTheirOwn)
+{
+    constexpr int kCount = 40;
+    std::vector<std::unique_ptr<BasicAttribute>> attributes;
+    for (int i = 0; i < kCount; ++i)
+        attributes.push_back(
+            std::make_unique<BasicAttribute>(std::string("B").append(std::to_string(i)), nullptr, true, Type::kNumber));
+    PropertyList reversed;
+    bool changed = false;
+    // The last name goes nowhere, so every read of it must miss.
+    for (int i = 0; i < kCount - 1; ++i) {
+        list.Set(attributes[i].get(), Value::ForInt(i), changed);
+        reversed.Set(attributes[kCount - 2 - i].get(), Value::ForInt(1000 + kCount - 2 - i), changed);
+    }
+    EXPECT_TRUE(reversed.Remove(attributes[7].get()));
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < kCount; ++i) {
+            SCOPED_TRACE(i);
+            const Value* mine = list.Get(attributes[i].get());
+            const Value* theirs = reversed.Get(attributes[i].get());
+            if (i == kCount - 1) {
+                EXPECT_EQ(mine, nullptr);
+                EXPECT_EQ(theirs, nullptr);
+                continue;
+            }
+            ASSERT_NE(mine, nullptr);
+            EXPECT_EQ(mine->AsLong(), i);
+            if (i == 7) {
+                EXPECT_EQ(theirs, nullptr);
+                continue;
+            }
+            ASSERT_NE(theirs, nullptr);
+            EXPECT_EQ(theirs->AsLong(), 1000 + i);
+        }
+    }
+    // Emptied and refilled with one value, the list holds only that one.
+    reversed.DeleteValues();
+    reversed.Set(attributes[3].get(), Value::ForInt(3), changed);
+    for (int i = 0; i < kCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(reversed.Get(attributes[i].get()) != nullptr, i == 3);
+    }
+    reversed.DeleteValues();
+}
+
 // In a registry every definition of a name, registered or not, files under one entry, and
 // a rename moves the entry only when the notes are told (Rekey).
 TEST_F(PropertyListTest, RegistryDefinitionsOfOneNameShareAnEntryAndRenamesRekey)

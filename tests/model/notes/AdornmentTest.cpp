@@ -3,6 +3,7 @@
 #include "model/attributes/AdornmentSpec.h"
 #include "model/notes/AdornmentList.h"
 #include "model/notes/AdornmentValet.h"
+#include "model/notes/NodeCollections.h"
 #include "model/notes/NodeFacade.h"
 #include "model/notes/NodePosition.h"
 #include "model/notes/NodeSettings.h"
@@ -11,6 +12,7 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -171,6 +173,91 @@ TEST_F(AdornmentTest, CleanupOfANonSmartAdornmentLeavesItsNotes)
     board->SetLong("AgentPriority", 0);
     board->Cleanup(false);
     EXPECT_EQ(NodePosition(note).GetDouble("Xpos"), 0.5);
+}
+
+TEST_F(AdornmentTest, ASmartAdornmentLeavesALockedNoteWhereItIs)
+{
+    Adornment* board = Board("board", 0, 0, 10, 10);
+    board->Set("AgentQuery", "$Name==\"x\"");
+    Node* locked = Note("locked", 7, 7, 2, 2);
+    locked->SetBoolean("Lock", true);
+    Node* free = Note("free", 5, 5, 2, 2);
+    board->Cleanup(false);
+    EXPECT_EQ(NodePosition(locked).GetMapPosition().x, 7.0);
+    EXPECT_EQ(NodePosition(locked).GetMapPosition().y, 7.0);
+    EXPECT_EQ(NodePosition(free).GetDouble("Xpos"), 0.5) << "takes the first place, not the locked note";
+}
+
+// Every way a note joins or leaves a container keeps the container's count of adornments,
+// which lets a container without any answer without looking at its children.
+TEST_F(AdornmentTest, AContainersAdornmentsFollowEveryChange)
+{
+    Node* a = Make("A");
+    Node* b = Make("B", nullptr, a);
+    Note("note", 0, 0, 1, 1, a);
+    Adornment* first = Board("first", 0, 0, 5, 5, a);
+    Adornment* second = Board("second", 0, 0, 5, 5, a);
+    Node* third = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> inA;
+        std::vector<std::string> inB;
+    };
+    const Step steps[] = {
+        {"made", [] {}, {"first", "second"}, {}},
+        {"moved to another container", [&] { NodePosition(first).DoMoveToInternal(b, nullptr, 1, 1); },
+            {"second"}, {"first"}},
+        {"a plain note moved in", [&] { NodePosition(NodeFacade(a).ChildNamed("note")).DoMoveTo(b, 0, 0); },
+            {"second"}, {"first"}},
+        {"moved within its container",
+            [&] { NodePosition(first).DoMoveToInternal(b, NodeFacade(b).ChildNamed("note"), 1, 1); },
+            {"second"}, {"first"}},
+        {"copied into a container",
+            [&] {
+                third = first->Clone(true);
+                third->SetName("third");
+                NodePosition(third).DoMoveToInternal(a, nullptr, 1, 1);
+            },
+            {"third", "second"}, {"first"}},
+        {"deleted", [&] { second->Hide(true); }, {"third"}, {"first"}},
+        {"undeleted",
+            [&] {
+                second->Hide(false);
+                NodePosition(second).DoMoveToInternalWithoutOnAdd(a, Last(a), 0, 0);
+            },
+            {"third", "second"}, {"first"}},
+        {"freed", [&] { delete third; }, {"second"}, {"first"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(Names(NodeCollections(a).Adornments()), step.inA);
+        EXPECT_EQ(Names(NodeCollections(b).Adornments()), step.inB);
+        EXPECT_EQ(a->AdornmentChildCount(), static_cast<int32_t>(step.inA.size()));
+        EXPECT_EQ(b->AdornmentChildCount(), static_cast<int32_t>(step.inB.size()));
+    }
+}
+
+TEST_F(AdornmentTest, AdornmentsComeInSiblingOrderWhereverTheyLie)
+{
+    // One letter per child: "a" an adornment, "n" a note.
+    const char* const layouts[] = {"", "n", "a", "aann", "nnaa", "anna", "nana", "nanan", "naan", "aaaa", "anana"};
+    for (const char* layout : layouts) {
+        SCOPED_TRACE(layout);
+        Node* container = Make(layout);
+        std::vector<std::string> expected;
+        for (int i = 0; layout[i]; ++i) {
+            const std::string name = layout[i] + std::to_string(i);
+            if (layout[i] == 'a') {
+                Board(name, 0, 0, 1, 1, container);
+                expected.push_back(name);
+            } else {
+                Note(name, 0, 0, 1, 1, container);
+            }
+        }
+        EXPECT_EQ(Names(NodeCollections(container).Adornments()), expected);
+    }
 }
 
 // An adornment at (x0, y0) = (100, 50), 10 wide, whose first row lies at y0 + 0.9375

@@ -1,8 +1,10 @@
 #include "model/notes/AliasNode.h"
 
+#include "language/core/Agent.h"
 #include "model/attributes/Value.h"
 #include "model/notes/NodeAliases.h"
 #include "model/notes/NodeDeleter.h"
+#include "model/notes/NodeLook.h"
 #include "model/notes/NodeMaker.h"
 #include "model/notes/NodePosition.h"
 #include "model/notes/NodeText.h"
@@ -184,6 +186,61 @@ TEST_F(AliasNodeTest, TextAndPrototypeAreTheOriginals)
     alias->SetPrototype(prototype, false);
     EXPECT_EQ(original->GetPrototype(), prototype);
     EXPECT_EQ(alias->GetPrototype(), prototype);
+}
+
+TEST_F(AliasNodeTest, ShapeAndWordCountAreThoseOfWhatTheAliasStandsFor)
+{
+    Node* agent = Agent::Create("agent", document->Root(), nullptr, 0, 0, false);
+    Node* container = Make("container");
+    Make("child", container);
+    Node* plain = Make("plain");
+    plain->Set("Shape", "oval");
+    struct Case {
+        const char* what;
+        Node* original;
+        const char* shape;
+    };
+    const Case cases[]
+        = {{"agent", agent, "agent"}, {"container", container, "container"}, {"plain", plain, "oval"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(NodeLook(Alias(c.original)).GetShape(), c.shape);
+    }
+
+    NodeText(container).SetText("three words here");
+    Node* alias = NodeMaker(document.get()).MakeAlias(container, container, nullptr, 1, 1);
+    EXPECT_EQ(NodeText(alias).RecursiveWordCount(), 0);
+    EXPECT_EQ(NodeText(container).RecursiveWordCount(), 3) << "the alias inside adds none of its words";
+}
+
+TEST_F(AliasNodeTest, ACloneIsAnotherAliasOfTheOriginalJustBeforeTheSource)
+{
+    Node* original = Make("original");
+    Node* container = Make("container", nullptr, original);
+    Node* elder = Make("elder", container);
+    Node* first = NodeMaker(document.get()).MakeAlias(original, container, nullptr, 1, 1);
+    Node* second = NodeMaker(document.get()).MakeAlias(original, container, elder, 2, 3);
+    struct Case {
+        const char* what;
+        Node* source;
+        Node* elder;
+        double x;
+        double y;
+    };
+    const Case cases[] = {{"eldest", first, nullptr, 1.5, 1}, {"after a sibling", second, elder, 2.5, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* clone = c.source->Clone(true);
+        ASSERT_NE(clone, nullptr);
+        EXPECT_TRUE(clone->IsAliasFor(original));
+        EXPECT_EQ(clone->Father(), container);
+        EXPECT_EQ(clone->ElderBrother(), c.elder);
+        EXPECT_EQ(clone->Brother(), c.source);
+        EXPECT_DOUBLE_EQ(clone->GetDouble("Xpos"), c.x);
+        EXPECT_DOUBLE_EQ(clone->GetDouble("Ypos"), c.y);
+        EXPECT_EQ(clone->Name(), "original");
+        EXPECT_GE(original->Aliases().IndexOf(clone), 0);
+    }
 }
 
 TEST_F(AliasNodeTest, FreeingTheDocumentInAnyOrderNeverReachesAFreedOriginal)

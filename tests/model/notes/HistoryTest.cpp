@@ -26,6 +26,19 @@ TEST_F(HistoryTest, RememberSkipsARepeatOfTheNewestVisit)
     EXPECT_EQ(Visits(), (std::vector<Node*>{&a, &b, &a}));
 }
 
+TEST_F(HistoryTest, RememberingManyAtOnceSkipsRepeatsAsOneByOne)
+{
+    const std::vector<Node*> visits{&a, &a, nullptr, &b, &b, &a, &c};
+    history.Remember(visits);
+    EXPECT_EQ(Visits(), (std::vector<Node*>{&a, &b, &a, &c}));
+    history.Remember(std::vector<Node*>{&c, &b});
+    EXPECT_EQ(Visits(), (std::vector<Node*>{&a, &b, &a, &c, &b}));
+    history.RewindTo(3);
+    EXPECT_TRUE(history.HasRead(&a));
+    EXPECT_TRUE(history.HasRead(&b));
+    EXPECT_FALSE(history.HasRead(&c));
+}
+
 TEST_F(HistoryTest, PopGoesBackOnlyWithTwoVisits)
 {
     Node* out = &c;

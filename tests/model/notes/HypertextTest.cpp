@@ -8,6 +8,7 @@
 #include "model/notes/History.h"
 #include "model/notes/NodeVector.h"
 #include "model/notes/SelectionPolicy.h"
+#include "tests/support/TestLinks.h"
 
 namespace {
 
@@ -69,36 +70,36 @@ TEST_F(HypertextTest, LinkChangesStopOnceClosing)
 {
     Node* a = Make("a");
     Node* b = Make("b");
-    auto* first = new Link(a, b, "basic");
-    auto* second = new Link(b, a, "basic");
-    document->AddLink(first);
-    document->AddLink(second);
+    Link* first = MakeLink(a, b, "basic");
+    Link* second = MakeLink(b, a, "basic");
     EXPECT_TRUE(document->HasLink(first));
     EXPECT_FALSE(document->HasLink(nullptr));
     document->ExchangeLinks(first, second);
-    EXPECT_EQ(document->Links()->AllLinks().front(), second);
+    EXPECT_EQ(document->Links()->All()[0], second);
 
     document->WillClose();
-    document->RemoveLink(first);
     document->ExchangeLinks(first, second);
-    EXPECT_EQ(document->LinkCount(), 2);
-    EXPECT_EQ(document->Links()->AllLinks().front(), second);
+    EXPECT_EQ(document->Links()->All()[0], second);
+    // A link deleted now still leaves the store, which would otherwise free it again.
+    first->Delete();
+    EXPECT_EQ(document->LinkCount(), 1);
+    EXPECT_FALSE(document->HasLink(first));
 }
 
 TEST_F(HypertextTest, PrototypeLinksTellTheirDestination)
 {
     Node* prototype = Make("prototype");
     Node* note = Make("note");
-    Link basic(prototype, note, "basic");
-    Link toPrototype(prototype, note, Link::kPrototypeType);
-    Link noDestination(prototype, nullptr, Link::kPrototypeType);
+    const auto basic = MakeUnheldLink(prototype, note, "basic");
+    const auto toPrototype = MakeUnheldLink(prototype, note, Link::kPrototypeType);
+    const auto noDestination = MakeUnheldLink(prototype, nullptr, Link::kPrototypeType);
 
-    document->LinkAdded(&basic);
-    document->LinkAdded(&noDestination);
+    document->LinkAdded(basic.get());
+    document->LinkAdded(noDestination.get());
     EXPECT_EQ(note->CachedPrototypeNode(), nullptr);
-    document->LinkAdded(&toPrototype);
+    document->LinkAdded(toPrototype.get());
     EXPECT_EQ(note->CachedPrototypeNode(), prototype);
-    document->LinkRemoved(&toPrototype);
+    document->LinkRemoved(toPrototype.get());
     EXPECT_EQ(note->CachedPrototypeNode(), nullptr);
 }
 

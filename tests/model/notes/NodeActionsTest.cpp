@@ -156,6 +156,18 @@ TEST_F(NodeActionsTest, NoteActionsAreQueuedOnlyWhenThereIsCodeToRun)
                 NodeActions(note).OnVisit();
             },
             {"before", "visit"}},
+        {"a link type's action",
+            [](Node*, Node* note, MatchList&) { NodeActions(note).PerformOnLinkAction("linked", nullptr); },
+            {"linked"}},
+        {"a link type's action without code",
+            [](Node*, Node* note, MatchList&) { NodeActions(note).PerformOnLinkAction("", nullptr); }, {}},
+        {"a link type's action while the document is read",
+            [this](Node*, Node* note, MatchList&) {
+                document->IsBeingRead(true);
+                NodeActions(note).PerformOnLinkAction("linked", nullptr);
+                document->IsBeingRead(false);
+            },
+            {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -197,6 +209,21 @@ TEST_F(NodeActionsTest, QueuedRunsLeaveTheCallersEnvironmentAlone)
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].that, container) << "OnRemove sees its container as that";
     EXPECT_EQ(runs[1].code, "performed");
+}
+
+TEST_F(NodeActionsTest, GetActionAnswersOnlyCodeValidForTheNote)
+{
+    Node* prototype = Make("Prototype");
+    Node* note = Make("Note");
+    note->SetPrototype(prototype, false);
+    prototype->Set("OnAdd", "inherited");
+    note->Set("OnRemove", "invalid code");
+    boost::shared_ptr<Action> inherited = NodeActions(note).GetAction("OnAdd");
+    ASSERT_NE(inherited, nullptr);
+    MatchList matches;
+    inherited->Apply(note, matches);
+    EXPECT_EQ(compiler.Codes(), std::vector<std::string>{"inherited"});
+    EXPECT_EQ(NodeActions(note).GetAction("OnRemove"), nullptr);
 }
 
 TEST_F(NodeActionsTest, InTestModeARunHappensAtOnceAndReportsBack)

@@ -1,11 +1,13 @@
 #include "model/notes/NodeActions.h"
 
 #include "language/core/ActionCompiler.h"
+#include "language/core/ActionContext.h"
 #include "language/core/MatchList.h"
 #include "model/notes/Adornment.h"
 #include "model/notes/AdornmentList.h"
 #include "model/notes/Hypertext.h"
 #include "model/notes/Node.h"
+#include "model/notes/NodePosition.h"
 #include "platform/dispatch/MainQueue.h"
 #include "tests/model/notes/RecordingCompiler.h"
 #include "tests/support/FakeVylDocument.h"
@@ -67,6 +69,32 @@ TEST_F(NodeAdornmentActionsTest, LeavingRunsBeforeEntering)
         EXPECT_EQ(run.adornment, run.code == "add second" ? second : first);
 }
 
+TEST_F(NodeAdornmentActionsTest, ANoteLeavesAnAdornmentItsContainerNoLongerHolds)
+{
+    // The container has no adornment left, yet the one the note was on is still left.
+    Node* place = Place("place", 0, 0);
+    Node* note = Note("Note", 1, 1, place);
+    const NodeVector previous = AdornmentList(note).OnAdornments();
+    ASSERT_EQ(previous.size(), 1u);
+    NodePosition(place).DoMoveTo(document->Root(), 40, 40);
+    ASSERT_EQ(container->AdornmentChildCount(), 0);
+    NodeActions(note).OnAdornments(previous);
+    EXPECT_EQ(compiler.Codes(), (std::vector<std::string>{"remove place"}));
+}
+
+TEST_F(NodeAdornmentActionsTest, ADraggedNoteEntersNoAdornment)
+{
+    Node* place = Place("place", 0, 0);
+    Node* dragged = Note("Dragged", 1, 1, place);
+    Node* resting = Note("Resting", 2, 2, dragged);
+    document->CurrentContext()->IsDragging({dragged});
+    NodeActions(dragged).OnAdornments();
+    NodeActions(dragged).OnAdornments(NodeVector());
+    EXPECT_TRUE(compiler.Codes().empty());
+    NodeActions(resting).OnAdornments();
+    EXPECT_EQ(compiler.Codes(), (std::vector<std::string>{"add place"}));
+}
+
 TEST_F(NodeAdornmentActionsTest, ANoteOnTwoAdornmentsEntersTheTopmostFirst)
 {
     Node* lower = Place("lower", 0, 0);
@@ -99,6 +127,42 @@ TEST_F(NodeAdornmentActionsTest, ASmartAdornmentPushesOffWhatFailsItsQuery)
         EXPECT_DOUBLE_EQ(c.note->GetDouble("Ypos"), c.y);
     }
     EXPECT_TRUE(AdornmentList(locked).OnAdornment(smart)) << "a locked note is not pushed off";
+}
+
+TEST_F(NodeAdornmentActionsTest, AGeographicAdornmentMarksTheNotesWithCoordinatesOnIt)
+{
+    Node* map = Place("map", 0, 0);
+    map->SetDouble("Latitude", 10);
+    Node* plain = Place("plain", 20, 0, map);
+    struct Case {
+        const char* what;
+        double x;
+        double latitude;
+        double longitude;
+        bool locked;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"on the map with coordinates", 1, 48.1, 11.6, false, true},
+        {"on the map, locked", 1, 48.1, 11.6, true, false},
+        {"on the map, latitude only", 1, 48.1, 0, false, false},
+        {"on a plain adornment only", 21, 48.1, 11.6, false, false},
+        {"on no adornment", 40, 48.1, 11.6, false, false},
+    };
+    std::vector<Node*> notes;
+    for (const Case& c : cases) {
+        Node* note = Note(c.what, c.x, 1, plain);
+        note->SetDouble("Latitude", c.latitude);
+        note->SetDouble("Longitude", c.longitude);
+        note->SetBoolean("Lock", c.locked);
+        notes.push_back(note);
+    }
+    NodeActions(map).RunGeographicAdornments();
+    for (size_t i = 0; i < notes.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(notes[i]->NeedsGeographicUpdate(), cases[i].marked);
+    }
+    EXPECT_FALSE(map->NeedsGeographicUpdate());
 }
 
 TEST_F(NodeAdornmentActionsTest, OverlappingAdornmentsDoNotHandANoteBackAndForth)

@@ -9,6 +9,7 @@
 #include "model/links/Link.h"
 #include "model/notes/NodeFacade.h"
 #include "model/notes/NotANode.h"
+#include "tests/support/TestLinks.h"
 
 #include <memory>
 #include <string>
@@ -42,10 +43,7 @@ protected:
     // Links the prototype to the note directly, as a document read from a file does.
     void LinkPrototype(Node* prototype, Node* note)
     {
-        auto link = std::make_unique<Link>(prototype, note, Link::kPrototypeType);
-        Link* added = link.get();
-        document->AddLink(link.release());
-        document->LinkAdded(added);
+        MakeLink(prototype, note, Link::kPrototypeType);
     }
 
     static std::vector<std::string> Names(const NodeVector& notes)

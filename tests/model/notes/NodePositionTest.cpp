@@ -188,6 +188,26 @@ TEST_F(NodePositionTest, AnElderFromAnotherContainerLeavesTheNoteWhereItWas)
     EXPECT_NE(lines[0].find("Invalid elder moving note"), std::string::npos);
 }
 
+TEST_F(NodePositionTest, MovingToAPointTakesTheNoteIntoAnotherContainerLast)
+{
+    std::vector<std::string> lines;
+    platform::Log::SetSink([&](std::string_view line) { lines.emplace_back(line); });
+    Node* a = Make("A");
+    Node* b = Make("B", nullptr, a);
+    Note("elder", 0, 0, 4, 2, a);
+    Node* note = Note("note", 1, 1, 4, 2, a);
+    Note("younger", 0, 0, 4, 2, a);
+    Note("there", 0, 0, 4, 2, b);
+    NodePosition(note).DoMoveTo(a, SPoint(7, 8));
+    EXPECT_EQ(ChildNames(a), (std::vector<std::string>{"elder", "note", "younger"})) << "its place kept";
+    NodePosition(note).DoMoveTo(b, 5, 6);
+    platform::Log::SetSink({});
+    EXPECT_EQ(ChildNames(b), (std::vector<std::string>{"there", "note"}));
+    EXPECT_EQ(NodePosition(note).GetMapPosition().x, 5);
+    EXPECT_EQ(NodePosition(note).GetMapPosition().y, 6);
+    EXPECT_TRUE(lines.empty());
+}
+
 TEST_F(NodePositionTest, InitializePositionAnswersWhetherTheNoteEnteredAnotherContainer)
 {
     Node* a = Make("A");

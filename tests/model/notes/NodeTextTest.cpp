@@ -12,6 +12,7 @@
 #include "tests/model/notes/ContentSamples.h"
 #include "platform/log/Log.h"
 #include "tests/model/notes/NotesFixture.h"
+#include "tests/support/TestLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -190,7 +191,7 @@ TEST_F(NodeTextTest, CopyContentFromTakesTheTextAndItsTextLinks)
     NodeText(source).SetRTF(RTF("linked text here"));
     TextLink(source, a, 0, 6);
     TextLink(source, b, 7, 4);
-    NodeLinks(source).CreateLink(LinkRecord(Link(source, b, "basic")));
+    MakeLink(source, b, "basic");
     TextLink(target, a, 1, 1);
 
     NodeText(target).CopyContentFrom(source);

@@ -1,6 +1,7 @@
 #include "tests/model/notes/NotesFixture.h"
 
 #include "foundation/time/STime.h"
+#include "model/attributes/Attribute.h"
 #include "model/links/Change.h"
 #include "model/links/ChangeFacets.h"
 #include "model/links/Link.h"
@@ -10,6 +11,7 @@
 #include "model/links/StChanges.h"
 #include "model/notes/History.h"
 #include "model/notes/NodeVector.h"
+#include "tests/support/TestLinks.h"
 
 namespace {
 
@@ -27,6 +29,22 @@ TEST_F(NoteTest, NewNoteRecordsItsTimesPositionAndIdentity)
     EXPECT_EQ(note->GetUnsignedLong("ID"), note->GetID().GetID());
     EXPECT_EQ(note->GetString("Creator"), note->GetID().GetCreator());
     EXPECT_EQ(document->GetIndex()->Find(note->GetID().GetID(), note->GetID().GetCreator()), note);
+}
+
+TEST_F(NoteTest, NewNoteKeepsANameOfItsOwnOnlyWhenItDiffersFromTheDefault)
+{
+    struct Case {
+        const char* name;
+        bool own;
+    };
+    const Case cases[] = {{"Untitled", false}, {"", true}, {"Idea", true}};
+    document->NameAttribute()->SetDefault("Untitled");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* note = Make(c.name);
+        EXPECT_EQ(note->Name(), c.name);
+        EXPECT_EQ(note->DoGetImmediate(document->NameAttribute()) != nullptr, c.own);
+    }
 }
 
 TEST_F(NoteTest, NewNoteGoesAfterAVisibleSiblingElseFirst)
@@ -91,9 +109,9 @@ TEST_F(NoteTest, CopyKeepsValuesUnderANewIdentityAndClonesLinksOnlyWhenAsked)
     Node* target = Make("target");
     source->SetDouble("Xpos", 7);
     source->RequestPrototype("Proto");
-    document->AddLink(new Link(source, target, "basic"));
-    document->AddLink(new Link(source, target, Link::kPrototypeType));
-    document->AddLink(new Link(target, source, "basic"));
+    MakeLink(source, target, "basic");
+    MakeLink(source, target, Link::kPrototypeType);
+    MakeLink(target, source, "basic");
 
     struct Case {
         bool cloneLinks;
@@ -121,7 +139,7 @@ TEST_F(NoteTest, DestroyingANoteDestroysItsSubtreeAndItsLinks)
     Node* child = Make("child", parent);
     Make("grandchild", child);
     Node* other = Make("other");
-    document->AddLink(new Link(other, child, "basic"));
+    MakeLink(other, child, "basic");
     const int64_t before = document->CellCount();
 
     delete parent;
@@ -238,15 +256,15 @@ TEST_F(NoteTest, APrototypeCycleEndsEveryRead)
 {
     Node* a = Make("a");
     Node* b = Make("b");
-    Link selfLink(a, a, Link::kPrototypeType);
-    Link toB(b, a, Link::kPrototypeType);
-    Link toA(a, b, Link::kPrototypeType);
+    const auto selfLink = MakeUnheldLink(a, a, Link::kPrototypeType);
+    const auto toB = MakeUnheldLink(b, a, Link::kPrototypeType);
+    const auto toA = MakeUnheldLink(a, b, Link::kPrototypeType);
     struct Case {
         const char* what;
         Link* forA;
         Link* forB;
     };
-    const Case cases[] = {{"own prototype", &selfLink, nullptr}, {"cycle", &toB, &toA}};
+    const Case cases[] = {{"own prototype", selfLink.get(), nullptr}, {"cycle", toB.get(), toA.get()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         a->WillHavePrototype(c.forA);

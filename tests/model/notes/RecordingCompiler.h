@@ -17,7 +17,7 @@
 // A stand-in for the language's compiler that records every run of compiled code: which
 // text ran on which note, in which environment. Its expressions are texts joined by "+":
 // "@Name" is the display name of the note called Name anywhere in the document, any
-// other part stands for itself.
+// other part stands for itself. Code that starts with "invalid" is not valid for any note.
 class RecordingCompiler : public ActionCompiler {
 public:
     struct Run {
@@ -63,7 +63,7 @@ private:
                 matches.CurrentAdornment(), matches.CurrentLink(), matches.Lookup("modifierKeys")});
             matches.Bind("ran", code_, MatchList::kUntyped);
         }
-        bool IsValid(const Node*, MatchList&) override { return true; }
+        bool IsValid(const Node*, MatchList&) override { return !code_.starts_with("invalid"); }
 
     private:
         RecordingCompiler& owner_;

@@ -1,6 +1,8 @@
 #include "model/notes/SelectionPolicy.h"
 
 #include "model/links/ChangeFacade.h"
+#include "model/notes/History.h"
+#include "model/notes/Hypertext.h"
 #include "model/notes/NodeVector.h"
 #include "tests/model/links/ChangeFixture.h"
 
@@ -45,6 +47,33 @@ TEST_F(SelectionAtScaleTest, SelectingALongListDeliversOnceAndRepeatsToggle)
         SCOPED_TRACE(i);
         EXPECT_EQ(Selection()->IsSelected(notes[i]), i != 5 && i != 7);
     }
+}
+
+// Each note the call newly selects is visited once, in the order given; a note met again
+// is deselected and its second mention visits nothing.
+TEST_F(SelectionAtScaleTest, SelectingAListVisitsEachNewNoteInOrder)
+{
+    History* history = hypertext.GetHistory();
+    ASSERT_NE(history, nullptr);
+    history->Reset();
+    NodeVector list = Of(10, 14);
+    list.Add(notes[11]);
+    list.Add(notes[20]);
+    Selection()->SetSelection(list, false);
+    EXPECT_EQ(history->GetHistoryList(), (std::vector<Node*>{notes[10], notes[11], notes[12], notes[13], notes[20]}));
+    EXPECT_EQ(Selection()->GetSelectedCells(), [&] {
+        NodeVector expected = Of(10, 14);
+        expected.Remove(notes[11]);
+        expected.Add(notes[20]);
+        return expected;
+    }());
+    // Extending with a selected note deselects it and leaves the history alone.
+    Selection()->SetSelection(Of(12, 13), true);
+    EXPECT_FALSE(Selection()->IsSelected(notes[12]));
+    EXPECT_EQ(history->GetHistoryList().size(), 5u);
+    Selection()->ClearSelection();
+    for (Node* note : notes)
+        ASSERT_FALSE(Selection()->IsSelected(note));
 }
 
 TEST_F(SelectionAtScaleTest, ReplacingOrExtendingALongSelection)
