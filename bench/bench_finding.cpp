@@ -7,6 +7,7 @@
 
 #include "bench/BenchDocument.h"
 #include "bench/BenchSupport.h"
+#include "foundation/scan/Concat.h"
 #include "model/links/HTPath.h"
 #include "model/links/NodeFinder.h"
 #include "model/links/NodeIndex.h"
@@ -46,7 +47,12 @@ constexpr double kRebuildGoal = 0.050;
 // A stride through the notes that touches them out of document order.
 constexpr size_t kStride = 7919;
 
-std::string NoteName(int container, int note) { return "C" + std::to_string(container) + "N" + std::to_string(note); }
+std::string ContainerName(int container) { return Concat({"C", std::to_string(container)}); }
+
+std::string NoteName(int container, int note)
+{
+    return Concat({"C", std::to_string(container), "N", std::to_string(note)});
+}
 
 struct Finding {
     Finding()
@@ -55,7 +61,7 @@ struct Finding {
         const StChanges batch(document);
         Node* lastContainer = nullptr;
         for (int c = 0; c < kContainers; ++c) {
-            lastContainer = Node::Create("C" + std::to_string(c), document->Root(), lastContainer, 0, 0);
+            lastContainer = Node::Create(ContainerName(c), document->Root(), lastContainer, 0, 0);
             Node* last = nullptr;
             for (int n = 0; n < kPerContainer; ++n) {
                 last = Node::Create(NoteName(c, n), lastContainer, last, 0, 0);
@@ -80,7 +86,7 @@ void AbsolutePaths(Finding& finding)
     finding.Index().UpdateIfNeeded();
     std::vector<std::string> paths;
     for (int c = 0; c < kContainers; ++c)
-        paths.push_back("/C" + std::to_string(c) + "/" + NoteName(c, 0) + "/Leaf");
+        paths.push_back(Concat({"/", ContainerName(c), "/", NoteName(c, 0), "/Leaf"}));
     Node* root = finding.Document()->Root();
     size_t misses = 0;
     const double rate = PerSecond(kCalls, [&](int i) {
@@ -90,7 +96,7 @@ void AbsolutePaths(Finding& finding)
     // The bare walk: the same three children found by name, with nothing parsed.
     const double bare = PerSecond(kCalls, [&](int i) {
         const size_t c = static_cast<size_t>(i) * kStride % paths.size();
-        const Node* container = NodeFacade(root).ChildNamed("C" + std::to_string(c));
+        const Node* container = NodeFacade(root).ChildNamed(ContainerName(static_cast<int>(c)));
         const Node* note = NodeFacade(container).ChildNamed(NoteName(static_cast<int>(c), 0));
         benchmark::DoNotOptimize(NodeFacade(note).ChildNamed("Leaf"));
     });

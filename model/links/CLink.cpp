@@ -10,6 +10,7 @@
 #include "model/notes/NodeActions.h"
 #include "model/notes/NodeFacade.h"
 #include "model/notes/NodeLook.h"
+#include "model/notes/VisibilityGeneration.h"
 
 #include <mutex>
 
@@ -134,6 +135,8 @@ void CLink::SetStart(std::atomic<uint64_t>& span, int32_t start)
     while (!span.compare_exchange_weak(was, Pack(start, static_cast<int32_t>(was & 0xFFFFFFFFu)),
         std::memory_order_relaxed)) {
     }
+    // A span decides whether the link is a web link, which no hidden destination hides.
+    VisibilityGeneration::Advance();
 }
 
 void CLink::SetLength(std::atomic<uint64_t>& span, int32_t length)
@@ -142,6 +145,8 @@ void CLink::SetLength(std::atomic<uint64_t>& span, int32_t length)
     while (!span.compare_exchange_weak(was, Pack(static_cast<int32_t>(was >> 32), length),
         std::memory_order_relaxed)) {
     }
+    // A span decides whether the link is a web link, which no hidden destination hides.
+    VisibilityGeneration::Advance();
 }
 
 void CLink::SetOwnBit(bool on, uint32_t bit)

@@ -11,6 +11,7 @@
 #include "model/notes/Node.h"
 #include "model/notes/NodeFacade.h"
 #include "model/notes/NodeText.h"
+#include "model/notes/VisibilityGeneration.h"
 
 #include <algorithm>
 #include <cctype>
@@ -122,6 +123,7 @@ void Link::SetSourceNode(Node* note)
         sourceDocument_ = document;
     }
     Node* former = source_.exchange(note, std::memory_order_acq_rel);
+    VisibilityGeneration::Advance();
     LinkHolder* holder = GetFile();
     if (former != note && holder && holder->Links() && holder->HasLink(this))
         holder->Links()->EndsChanged(this, former, DestNode());
@@ -136,6 +138,7 @@ void Link::SetDestNode(Node* note)
     }
     destID_.store(note ? note->GetFablemarshID() : 0, std::memory_order_relaxed);
     Node* former = destination_.exchange(note, std::memory_order_acq_rel);
+    VisibilityGeneration::Advance();
     LinkHolder* holder = GetFile();
     if (former != note && holder && holder->Links() && holder->HasLink(this))
         holder->Links()->EndsChanged(this, SourceNode(), former);
@@ -181,6 +184,7 @@ void Link::SetURL(std::string_view url)
 {
     Write(url_, url);
     hasURL_.store(!url.empty(), std::memory_order_relaxed);
+    VisibilityGeneration::Advance();
 }
 
 std::string Link::Target() const { return Read(target_); }

@@ -9,6 +9,7 @@
 #include "model/links/StChanges.h"
 #include "model/notes/Node.h"
 #include "model/notes/NoteHandle.h"
+#include "model/notes/VisibilityGeneration.h"
 #include "platform/dispatch/MainQueue.h"
 
 #include <algorithm>
@@ -145,8 +146,9 @@ void LinkManager::Add(Link* link)
                 continue;
             Shard& shard = kept->For(note);
             const std::unique_lock cache(shard.lock);
-            shard.entries[note].push_back(link);
+            shard.entries[note].all.push_back(link);
         }
+        VisibilityGeneration::Advance();
     }
     if (!holder_)
         return;
@@ -174,13 +176,14 @@ void LinkManager::DoRemove(Link* link)
         for (auto [kept, note] : {std::pair{&outbound_, ends.source}, std::pair{&inbound_, ends.destination}}) {
             Shard& shard = kept->For(note);
             const std::unique_lock cache(shard.lock);
-            Reaches* reaches = shard.entries.Find(note);
-            if (!reaches)
+            Entry* entry = shard.entries.Find(note);
+            if (!entry)
                 continue;
-            reaches->erase(std::remove(reaches->begin(), reaches->end(), link), reaches->end());
-            if (reaches->empty())
+            entry->all.erase(std::remove(entry->all.begin(), entry->all.end(), link), entry->all.end());
+            if (entry->all.empty())
                 shard.entries.Erase(note);
         }
+        VisibilityGeneration::Advance();
     }
     if (!holder_ || !holder_->Root())
         return;
@@ -316,9 +319,11 @@ void LinkManager::Renew(const std::vector<Ends>& touched)
             if (links.empty())
                 shard.entries.Erase(note);
             else
-                shard.entries[note] = std::move(links);
+                shard.entries[note] = Entry{std::move(links), {}, -1};
         }
     }
+    // A reader that filtered a former entry must not keep its answer for the new one.
+    VisibilityGeneration::Advance();
 }
 
 void LinkManager::Clear()
@@ -425,16 +430,30 @@ LinkBundle LinkManager::Cached(const Node* note, End end) const
     Cache& kept = end == End::kSource ? outbound_ : inbound_;
     if (!kept.complete.load(std::memory_order_acquire))
         Build(kept, end);
+    const int64_t count = VisibilityGeneration::Current();
+    Shard& shard = kept.For(note);
     std::vector<Link*> links;
     {
-        Shard& shard = kept.For(note);
         const std::shared_lock cache(shard.lock);
-        if (const Reaches* reaches = shard.entries.Find(note))
-            links.assign(reaches->begin(), reaches->end());
+        const Entry* entry = shard.entries.Find(note);
+        if (!entry)
+            return {};
+        if (entry->filtered == count)
+            return LinkBundle(std::vector<Link*>(entry->visible.begin(), entry->visible.end()));
+        links.assign(entry->all.begin(), entry->all.end());
     }
     // The entry keeps hidden links, and a link whose end is changing may still sit in its
     // former note's entry for a moment.
     std::erase_if(links, [note, end](const Link* link) { return link->IsHidden() || EndOf(link, end) != note; });
+    {
+        // Every change since `count` was read moves the count on, so a stale answer kept
+        // here is never taken.
+        const std::unique_lock cache(shard.lock);
+        if (Entry* entry = shard.entries.Find(note)) {
+            entry->visible.assign(links.begin(), links.end());
+            entry->filtered = count;
+        }
+    }
     return LinkBundle(std::move(links));
 }
 
@@ -447,11 +466,14 @@ void LinkManager::Build(Cache& kept, End end) const
     std::array<Entries, kShards> parts;
     for (Link* link : links_) {
         if (const Node* note = EndOf(link, end))
-            parts[static_cast<size_t>(&kept.For(note) - kept.shards.data())][note].push_back(link);
+            parts[static_cast<size_t>(&kept.For(note) - kept.shards.data())][note].all.push_back(link);
     }
     for (size_t i = 0; i < kShards; ++i) {
         const std::unique_lock cache(kept.shards[i].lock);
         kept.shards[i].entries = std::move(parts[i]);
     }
+    // Before the entries are announced: a reader that filtered an entry before a Clear
+    // must not keep its answer for these.
+    VisibilityGeneration::Advance();
     kept.complete.store(true, std::memory_order_release);
 }

@@ -86,7 +86,15 @@ private:
     // Links lie about this many bits of address apart.
     static constexpr unsigned kLinkBits = 8;
     static constexpr size_t kShards = size_t{1} << kShardBits;
-    using Entries = StoreTable<const Node*, Reaches, kNoteBits + kShardBits>;
+    // A note's links at one end, and those of them that were visible when the process's
+    // visibility count stood at `filtered`: reading a link's ends' hidden flags costs a
+    // random memory access per link, so the filtered answer is kept while it holds.
+    struct Entry {
+        Reaches all;
+        Reaches visible;
+        int64_t filtered = -1;
+    };
+    using Entries = StoreTable<const Node*, Entry, kNoteBits + kShardBits>;
 
     // A share of one direction's entries under its own lock: queries of different notes
     // then take locks on different cache lines, where one lock for all would make every

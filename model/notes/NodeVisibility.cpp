@@ -9,6 +9,7 @@
 #include "model/notes/Hypertext.h"
 #include "model/notes/NodeAliases.h"
 #include "model/notes/SelectionPolicy.h"
+#include "model/notes/VisibilityGeneration.h"
 
 #include <vector>
 
@@ -87,6 +88,7 @@ void Node::DoHideSelf()
         aliases->HideTheAliases(true);
     Deselect();
     hidden_ = true;
+    VisibilityGeneration::Advance();
     document_->IsBeingHidden(this, true);
     document_->RemoveNode(this);
 }
@@ -107,6 +109,7 @@ void Node::DoShowSelf()
     Deselect();
     document_->IsBeingHidden(this, false);
     hidden_ = false;
+    VisibilityGeneration::Advance();
     document_->AddNode(this);
     for (Node* child = Son(); child; child = child->Brother())
         child->DoShow();

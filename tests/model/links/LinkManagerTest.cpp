@@ -4,6 +4,7 @@
 #include "model/links/LinkManager.h"
 #include "model/links/LinkRecord.h"
 #include "model/links/LinkType.h"
+#include "model/links/NodeLinks.h"
 #include "model/notes/NodeFacade.h"
 #include "model/notes/NodePosition.h"
 #include "platform/dispatch/MainQueue.h"
@@ -274,6 +275,37 @@ TEST_F(LinkManagerTest, CachedListsFollowEveryChange)
         // What a scan of the whole list answers.
         EXPECT_EQ(Of(Store().All().ListLinksFrom(x, false)), from);
         EXPECT_EQ(Of(Store().All().ListLinksTo(y, false)), to);
+    }
+}
+
+// Each step follows a query that left the note's filtered answer in its cache entry.
+TEST_F(LinkManagerTest, TheNextOutboundListSeesHidingShowingAndAddressChanges)
+{
+    Link* basic = Connect(x, y, "basic");
+    Link* text = Connect(x, y, "text", 0, 2);
+    Link* other = Connect(x, z, "other");
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::vector<Link*> expected;
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, {basic, text, other}},
+        {"the destination hidden", [&] { y->Hide(true); }, {other}},
+        {"an address makes a web link, which a hidden destination leaves shown",
+            [&] { text->SetURL("https://example.org/"); }, {text, other}},
+        {"no anchor, no web link", [&] { text->SetSourceLength(0); }, {other}},
+        {"the anchor back", [&] { text->SetSourceLength(2); }, {text, other}},
+        {"the address taken away", [&] { text->SetURL(""); }, {other}},
+        {"the destination shown", [&] { Restore(y); }, {basic, text, other}},
+        {"the other destination hidden", [&] { z->Hide(true); }, {basic, text}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NodeLinks(x).OutboundLinks();
+        c.change();
+        EXPECT_EQ(Of(NodeLinks(x).OutboundLinks()), c.expected);
+        EXPECT_EQ(Of(NodeLinks(x).OutboundLinks()), c.expected);
     }
 }
 
