@@ -46,8 +46,8 @@ public:
     // A note made inside the parent, after the given sibling, at (x, y).
     static Node* Create(
         std::string_view name, Node* parent, Node* after, double x, double y, bool initialize = true);
-    // A note made from a note specification and initialised only after the specification's
-    // values and prototype are written, so that its container's OnAdd runs once and sees them.
+    // A note made from a NodeSpec and initialised only after the record's values and
+    // prototype are written, so that its container's OnAdd runs once and sees them.
     static Node* Create(const NodeSpec& spec, Node* parent, Node* after, double x, double y);
 
     // The null note's form: no document, no content.

@@ -37,7 +37,7 @@ public:
     virtual Node* MakeAlias(Node* original, Node* parent, Node* elder);
     virtual Node* MakeAlias(Node* original, Node* parent, Node* elder, double x, double y);
 
-    // Named by a default adornment specification.
+    // Named by a default AdornmentSpec.
     virtual Node* MakeAdornment(std::string_view name, Node* parent, Node* elder);
     virtual Node* MakeAdornment(
         std::string_view name, Node* parent, Node* elder, double x, double y, bool initialize);
